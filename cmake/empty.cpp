@@ -1,0 +1,1 @@
+// Placeholder translation unit for a room that has only headers so far.
