@@ -44,6 +44,6 @@ function(qr_test suite)
   target_compile_options(test_${suite} PRIVATE ${QR_WARNINGS})
   target_compile_definitions(test_${suite} PRIVATE QR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QR_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(test_${suite} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(test_${suite} TEST_PREFIX "${suite}." WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
