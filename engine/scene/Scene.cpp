@@ -140,31 +140,23 @@ void Scene::RunPendingStarts() {
   }
 }
 
-void Scene::RunUpdate() {
+void Scene::RunPerFrame(void (Component::*handler)()) {
   updating_ = true;
   for (std::size_t b = 0; b < buckets_.size(); ++b) {
+    // Components that go live during the pass are appended and wait for the next frame.
     const std::size_t count = buckets_[b].members.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = buckets_[b].members[i];
-      if (c != nullptr && c->started_) c->Update();
+      if (c != nullptr && c->started_) (c->*handler)();
     }
   }
   updating_ = false;
   for (UpdateBucket& bucket : buckets_) Compact(bucket);
 }
 
-void Scene::RunLateUpdate() {
-  updating_ = true;
-  for (std::size_t b = 0; b < buckets_.size(); ++b) {
-    const std::size_t count = buckets_[b].members.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = buckets_[b].members[i];
-      if (c != nullptr && c->started_) c->LateUpdate();
-    }
-  }
-  updating_ = false;
-  for (UpdateBucket& bucket : buckets_) Compact(bucket);
-}
+void Scene::RunUpdate() { RunPerFrame(&Component::Update); }
+
+void Scene::RunLateUpdate() { RunPerFrame(&Component::LateUpdate); }
 
 void Scene::QueueDestroy(GameObject& object) {
   if (object.destroyQueued_ || object.tornDown_) return;
@@ -255,7 +247,9 @@ void Scene::Clear() {
   buckets_.clear();
 }
 
-void Scene::BroadcastApplicationPause(bool paused) {
+template <class Call>
+void Scene::BroadcastToLive(Call call) {
+  // Collected first: a handler may create or destroy objects.
   std::vector<Ref<Component>> live;
   for (const auto& object : objects_) {
     for (const auto& c : object->components_) {
@@ -263,20 +257,16 @@ void Scene::BroadcastApplicationPause(bool paused) {
     }
   }
   for (auto& ref : live) {
-    if (Component* c = ref.Get()) c->OnApplicationPause(paused);
+    if (Component* c = ref.Get()) call(*c);
   }
 }
 
+void Scene::BroadcastApplicationPause(bool paused) {
+  BroadcastToLive([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
 void Scene::BroadcastApplicationQuit() {
-  std::vector<Ref<Component>> live;
-  for (const auto& object : objects_) {
-    for (const auto& c : object->components_) {
-      if (c->live_) live.emplace_back(c.get());
-    }
-  }
-  for (auto& ref : live) {
-    if (Component* c = ref.Get()) c->OnApplicationQuit();
-  }
+  BroadcastToLive([](Component& c) { c.OnApplicationQuit(); });
 }
 
 }  // namespace engine

@@ -73,6 +73,9 @@ class Scene {
   void AttachChild(GameObject& child, GameObject* parent);
   void DetachChild(GameObject& child);
   UpdateBucket& BucketFor(int order);
+  void RunPerFrame(void (Component::*handler)());
+  template <class Call>
+  void BroadcastToLive(Call call);
   void Compact(UpdateBucket& bucket);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
