@@ -36,6 +36,10 @@ class Component : public Object {
   /// Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
   bool started() const { return started_; }
+  /// True once this component's destruction has begun (set just before its OnDestroy). The C++
+  /// object may outlive that until its object is freed later in the same teardown; code holding
+  /// on to a component (channel subscriptions) checks this to never call into it again.
+  bool destroyed() const { return destroyed_; }
 
   /// Runs a routine on this component's object: it stops when the object is switched off or
   /// destroyed (not when this component is disabled), by handle, or by StopAllCoroutines. Starting
@@ -99,6 +103,7 @@ class Component : public Object {
   bool live_ = false;
   bool startQueued_ = false;
   bool destroyQueued_ = false;
+  bool destroyed_ = false;
 };
 
 }  // namespace engine

@@ -191,6 +191,7 @@ void Scene::DestroyComponentNow(Component& component) {
   if (component.live_) GoDormant(component);
   RoutineScheduler::Main().StopOwner(component.Id().Key());
   RoutineScheduler::Main().CancelCalls(component.Id().Key());
+  component.destroyed_ = true;
   if (component.awakened_) component.OnDestroy();
   auto& list = owner.components_;
   const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
@@ -211,6 +212,7 @@ void Scene::Teardown(GameObject& object) {
     Component& c = *object.components_[i];
     RoutineScheduler::Main().StopOwner(c.Id().Key());
     RoutineScheduler::Main().CancelCalls(c.Id().Key());
+    c.destroyed_ = true;
     if (c.awakened_) c.OnDestroy();
   }
   // Children still here after the callbacks go down with this object.
