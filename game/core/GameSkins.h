@@ -1,15 +1,54 @@
 #pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/DataSkin.h"
 
 class GameManager;
 
-/// One facet of GameManager (which derives from every facet). Its fields and operations are
-/// GameManager's own; the On* hooks are called by GameManager's lifecycle handlers.
+/// GameManager's skins: which the player owns, which is equipped, the trial skin granted for the
+/// next map, the skin worn in the map now, and the skin name of an id in the skin table.
 class GameSkins {
  public:
-  void OnManagerAwake() {}
+  /// The skin name a skeleton gets before its real skin is looked up.
+  static constexpr std::string_view nameDataSkinDefault = "zepani";
+  /// The skin the hero wears in the map being played.
+  static inline int idSkinInGame = 0;
+
+  void OnManagerAwake();
   void OnManagerStart() {}
   void OnManagerUpdate() {}
 
+  /// Premium and UnlockByMoney skins are everyone's; others when listed in the owned text.
+  bool IsOnwedSkin(int idSkin);
+  /// Adds a skin not yet owned, saves, equips it and announces it (YouGotNewSkinPanel); an owned
+  /// skin changes nothing.
+  void OwnedSkin(int idSkin);
+  /// Writes and saves.
+  void SetCurrentSkinEquip(int idSkin);
+  int GetCurrentSkinEquip() const;
+  /// The skin for the next map only; writes and saves.
+  void SetTrySkin(int idSKin);
+  /// -1 when none.
+  int GetIDTrySkin() const;
+  void RemoveTrySkin();
+  int GetIDSkinInGame() const { return idSkinInGame; }
+  void SetIDSkinInGame(int idSkin) { idSkinInGame = idSkin; }
+  /// The skin a map load dresses the hero in: a pending trial skin (used up by this load), else the
+  /// equipped one. Becomes idSkinInGame.
+  int TakeSkinForMapLoad();
+
+  const std::vector<DataSkin>& GetDataSkin();
+  /// The skeleton skin name of the row at position `idSKin`, or of row 0 when out of range
+  /// (nameDataSkinDefault with an empty table).
+  std::string GetSkinByResource(int idSKin);
+  /// A skin not owned, uniformly from the table in order; -1 when every skin is owned.
+  int GetRandomSkinNotYetUnlock();
+
  protected:
   ~GameSkins() = default;
+
+ private:
+  GameManager& manager();
 };

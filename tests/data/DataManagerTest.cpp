@@ -91,6 +91,8 @@ struct StopCase {
   const char* logged;
 };
 
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
 class DataManagerStops : public DataManagerTest, public ::testing::WithParamInterface<StopCase> {};
 
 // A failing table keeps the tables before it and its own rows before the bad line; the tables
