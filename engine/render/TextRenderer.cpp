@@ -1,0 +1,37 @@
+#include "engine/render/TextRenderer.h"
+
+#include <cmath>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+void TextRenderer::LocalRect(Vec2& origin, Vec2& size) const {
+  size = Vec2{static_cast<float>(image_.width()), static_cast<float>(image_.height())} / pixelsPerUnit;
+  const float fx[3] = {0, 0.5f, 1};
+  const float fy[3] = {1, 0.5f, 0};
+  origin = {-fx[HorizontalPart(style.alignment)] * size.x, -fy[VerticalPart(style.alignment)] * size.y};
+}
+
+Bounds2 TextRenderer::PrepareFrame() {
+  world_ = transform().LocalToWorld();
+  TextStyle rasterStyle = style;
+  rasterStyle.pixelSize = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
+  texture_ = image_.Update(text, rasterStyle, RenderSystem::Current());
+  Vec2 origin;
+  Vec2 size;
+  LocalRect(origin, size);
+  return BoundsOfLocalRect(world_, origin, size);
+}
+
+void TextRenderer::Draw(const RenderContext& context) {
+  if (texture_ == 0) return;
+  Vec2 origin;
+  Vec2 size;
+  LocalRect(origin, size);
+  const PixelRect source{0, 0, static_cast<float>(image_.width()), static_cast<float>(image_.height())};
+  context.DrawLocal(texture_, source, world_, origin, size, color);
+}
+
+}  // namespace engine
