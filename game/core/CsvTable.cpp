@@ -1,5 +1,6 @@
 #include "game/core/CsvTable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -86,26 +87,12 @@ bool Next(std::string_view& text, char separator, bool& done, std::string_view& 
 
 namespace CsvDetail {
 
-void MapHeader(std::string_view header, std::span<const std::string_view> known,
-               std::vector<std::string_view>& headerCells, std::vector<int>& columnOf, CsvReport* report) {
-  std::string_view cells = header;
+void SplitHeader(std::string_view header, std::vector<HeaderCell>& cells) {
+  cells.reserve(static_cast<std::size_t>(std::count(header.begin(), header.end(), ',')) + 1);
+  std::string_view rest = header;
   bool done = false;
   std::string_view cell;
-  while (CsvCells::Next(cells, ',', done, cell)) {
-    const std::string_view name = CsvCells::Trim(cell);
-    int index = -1;
-    for (std::size_t k = 0; k < known.size(); ++k) {
-      if (known[k] == name) index = static_cast<int>(k);
-    }
-    headerCells.push_back(name);
-    columnOf.push_back(index);
-  }
-  if (report == nullptr) return;
-  for (std::size_t k = 0; k < known.size(); ++k) {
-    bool present = false;
-    for (int index : columnOf) present = present || index == static_cast<int>(k);
-    if (!present) report->missingColumns.emplace_back(known[k]);
-  }
+  while (CsvCells::Next(rest, ',', done, cell)) cells.push_back({CsvCells::Trim(cell), -1});
 }
 
 void Fail(CsvError& error, int line, int column, std::string_view header, std::string_view expected,

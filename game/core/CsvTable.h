@@ -76,9 +76,13 @@ bool Next(std::string_view& text, char separator, bool& done, std::string_view& 
 }  // namespace CsvCells
 
 namespace CsvDetail {
-/// Splits the header into trimmed cells and maps each to the index of the column it names, or -1.
-void MapHeader(std::string_view header, std::span<const std::string_view> known,
-               std::vector<std::string_view>& headerCells, std::vector<int>& columnOf, CsvReport* report);
+/// A trimmed header cell and the index of the table column it names, or -1.
+struct HeaderCell {
+  std::string_view name;
+  int column = -1;
+};
+/// Splits the header into trimmed cells (one allocation).
+void SplitHeader(std::string_view header, std::vector<HeaderCell>& cells);
 /// Fills the error for a cell at `line`/`column`.
 void Fail(CsvError& error, int line, int column, std::string_view header, std::string_view expected,
           std::string_view found);
@@ -102,12 +106,18 @@ bool ParseCsvTable(std::string_view text, std::span<const CsvColumn<Record>> col
   for (char c : rest) lineCount += c == '\n' ? 1 : 0;
   rows.reserve(done ? 0 : lineCount);
 
-  std::vector<std::string_view> known;
-  known.reserve(columns.size());
-  for (const CsvColumn<Record>& column : columns) known.push_back(column.header);
-  std::vector<std::string_view> headerCells;
-  std::vector<int> columnOf;
-  CsvDetail::MapHeader(header, known, headerCells, columnOf, report);
+  std::vector<CsvDetail::HeaderCell> headerCells;
+  CsvDetail::SplitHeader(header, headerCells);
+  for (CsvDetail::HeaderCell& cell : headerCells) {
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      if (columns[k].header == cell.name) cell.column = static_cast<int>(k);
+    }
+  }
+  for (std::size_t k = 0; report != nullptr && k < columns.size(); ++k) {
+    bool present = false;
+    for (const CsvDetail::HeaderCell& cell : headerCells) present = present || cell.column == static_cast<int>(k);
+    if (!present) report->missingColumns.emplace_back(columns[k].header);
+  }
 
   std::string_view line;
   int lineNumber = 1;
@@ -121,19 +131,18 @@ bool ParseCsvTable(std::string_view text, std::span<const CsvColumn<Record>> col
     std::string_view cells = line;
     bool cellsDone = false;
     std::string_view cell;
-    std::size_t j = 0;
-    for (; CsvCells::Next(cells, ',', cellsDone, cell); ++j) {
+    for (std::size_t j = 0; CsvCells::Next(cells, ',', cellsDone, cell); ++j) {
       const int cellNumber = static_cast<int>(j) + 1;
-      if (j >= columnOf.size()) {
+      if (j >= headerCells.size()) {
         CsvDetail::Fail(error, lineNumber, cellNumber, "",
-                        "at most " + std::to_string(columnOf.size()) + " cells, as many as the header", cell);
+                        "at most " + std::to_string(headerCells.size()) + " cells, as many as the header", cell);
         rows.pop_back();
         return false;
       }
-      if (columnOf[j] < 0) continue;
-      const CsvCell result = columns[static_cast<std::size_t>(columnOf[j])].read(cell, record);
+      if (headerCells[j].column < 0) continue;
+      const CsvCell result = columns[static_cast<std::size_t>(headerCells[j].column)].read(cell, record);
       if (result == CsvCell::NotInteger) {
-        CsvDetail::Fail(error, lineNumber, cellNumber, headerCells[j], "a 32-bit integer", cell);
+        CsvDetail::Fail(error, lineNumber, cellNumber, headerCells[j].name, "a 32-bit integer", cell);
         rows.pop_back();
         return false;
       }
