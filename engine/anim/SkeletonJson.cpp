@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 /// Thrown inside the reader only; Read turns it into the error text.
 struct ReadError {
