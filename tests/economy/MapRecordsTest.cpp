@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/store/Store.h"
+#include "game/core/BonusScoreText.h"
 #include "tests/economy/EconomyFixture.h"
 
 namespace {
@@ -88,7 +89,28 @@ TEST_F(EconomyTest, PageStarsSumTheSavedStarsOfItsMaps) {
   EXPECT_EQ(manager.GetDataStarInCurrentPageSelectLevel(1, 15), 0);
 }
 
-TEST_F(EconomyTest, ScoreTextsCarryTheTablePoints) {
+class RecordingScoreText final : public BonusScoreText {
+ public:
+  void SetScoreCurrent(int score) override { scoreCurrent = score; }
+  int scoreCurrent = -1;
+};
+
+TEST_F(EconomyTest, PointsWaitForTheirFloatingText) {
+  GameManager& manager = Manager();
+  manager.ResetCountersInMap(1);
+  manager.textBonusScore = engine::Prefab::FromBuilder("TextBonusScore", [](engine::GameObject& root) {
+    root.AddComponent<RecordingScoreText>();
+    return true;
+  });
+  manager.SpawnScoreInMap(TypeOfBonusScore::EatStar, engine::Vec3(4, 5, 0));
+  auto* text = engine::Scene::Current().FindObjectOfType<RecordingScoreText>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->scoreCurrent, manager.DataTables().GetScoreByType(TypeOfBonusScore::EatStar));
+  EXPECT_EQ(text->transform().position(), engine::Vec3(4, 5, 0));
+  EXPECT_EQ(manager.GetScoreCurrentMap(), 0) << "the text adds them when its rise ends";
+}
+
+TEST_F(EconomyTest, ScoreWithoutAFloatingTextArrivesAtOnce) {
   GameManager& manager = Manager();
   manager.ResetCountersInMap(1);
   manager.textBonusScore.reset();  // no floating text: the points arrive at once
