@@ -24,7 +24,7 @@ void BoxCollider2D::SetEdgeRadius(float radius) {
   ShapeChanged();
 }
 
-void BoxCollider2D::BuildShapes(const Affine2D& toBody, ShapeSink& sink) const {
+void BoxCollider2D::BuildShapes(const PlaneAffine& toBody, ShapeSink& sink) const {
   const Vec2 center = toBody.Point(offset());
   const Vec2 u = toBody.x * (std::fabs(size_.x) * 0.5f);
   const Vec2 v = toBody.y * (std::fabs(size_.y) * 0.5f);

@@ -14,7 +14,7 @@ class BoxCollider2D final : public Collider2D {
   void SetEdgeRadius(float radius);
 
  protected:
-  void BuildShapes(const Affine2D& toBody, ShapeSink& sink) const override;
+  void BuildShapes(const PlaneAffine& toBody, ShapeSink& sink) const override;
 
  private:
   Vec2 size_{1, 1};

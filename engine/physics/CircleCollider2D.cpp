@@ -11,7 +11,7 @@ void CircleCollider2D::SetRadius(float radius) {
   ShapeChanged();
 }
 
-void CircleCollider2D::BuildShapes(const Affine2D& toBody, ShapeSink& sink) const {
+void CircleCollider2D::BuildShapes(const PlaneAffine& toBody, ShapeSink& sink) const {
   b2CircleShape circle;
   const Vec2 center = toBody.Point(offset());
   circle.m_p = {center.x, center.y};

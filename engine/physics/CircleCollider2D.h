@@ -11,7 +11,7 @@ class CircleCollider2D final : public Collider2D {
   void SetRadius(float radius);
 
  protected:
-  void BuildShapes(const Affine2D& toBody, ShapeSink& sink) const override;
+  void BuildShapes(const PlaneAffine& toBody, ShapeSink& sink) const override;
 
  private:
   float radius_ = 0.5f;

@@ -27,10 +27,10 @@ class FixtureSink final : public ShapeSink {
 };
 
 /// The shape part of a static collider's map: its scale and mirror with the rotation taken out.
-Affine2D StaticShape(const Affine2D& world) {
+PlaneAffine StaticShape(const PlaneAffine& world) {
   const float angle = world.Angle();
   const float c = std::cos(angle), s = std::sin(angle);
-  return {Affine2D::Rotate(world.x, c, -s), Affine2D::Rotate(world.y, c, -s), {}};
+  return {PlaneAffine::Rotate(world.x, c, -s), PlaneAffine::Rotate(world.y, c, -s), {}};
 }
 
 }  // namespace
@@ -127,22 +127,22 @@ b2Body& Collider2D::StaticBody() {
   return *ownBody_;
 }
 
-Affine2D Collider2D::ComputeToBody(const Affine2D& objectWorld) const {
+PlaneAffine Collider2D::ComputeToBody(const PlaneAffine& objectWorld) const {
   if (body_ == nullptr) return StaticShape(objectWorld);
   if (onBodyObject_) return body_->shape_;
   // From locals only, so a moving body does not make the map jitter from step to step.
   const Transform& own = transform();
-  Affine2D relative = Affine2D::FromLocal(own.localPosition(), own.localRotation(), own.localScale());
+  PlaneAffine relative = PlaneAffine::FromLocal(own.localPosition(), own.localRotation(), own.localScale());
   const GameObject* bodyObject = &body_->gameObject();
   for (const Transform* p = own.parent(); p != nullptr && &p->gameObject() != bodyObject; p = p->parent()) {
-    relative = Affine2D::FromLocal(p->localPosition(), p->localRotation(), p->localScale()) * relative;
+    relative = PlaneAffine::FromLocal(p->localPosition(), p->localRotation(), p->localScale()) * relative;
   }
   return body_->shape_ * relative;
 }
 
 void Collider2D::CreateFixtures() {
   if (!Live() || !fixtures_.empty()) return;
-  const Affine2D world = WorldAffine2D(transform());
+  const PlaneAffine world = WorldPlaneAffine(transform());
   body_ = FindBody();
   b2Body* target;
   if (body_ != nullptr) {
@@ -191,9 +191,9 @@ void Collider2D::BeforeStep() {
     if (!(ComputeToBody(synced_) == toBody_)) MarkDirty();
     return;
   }
-  const Affine2D world = world_->poses().World(transform());
+  const PlaneAffine world = world_->poses().World(transform());
   if (world == synced_) return;
-  if (!Affine2D::Near(StaticShape(world), toBody_)) {
+  if (!PlaneAffine::Near(StaticShape(world), toBody_)) {
     MarkDirty();
     return;
   }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
-#include "engine/physics/Affine2D.h"
+#include "engine/physics/PlaneAffine.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/Component.h"
@@ -78,7 +78,7 @@ class Collider2D : public Component {
   Collider2D();
   /// Adds this collider's shapes through `toBody`, the map from the object's local space to the
   /// body's space. Called whenever the collider is (re)built.
-  virtual void BuildShapes(const Affine2D& toBody, ShapeSink& sink) const = 0;
+  virtual void BuildShapes(const PlaneAffine& toBody, ShapeSink& sink) const = 0;
   /// Subclasses call this when a shape setting changes.
   void ShapeChanged();
 
@@ -100,7 +100,7 @@ class Collider2D : public Component {
   void RefreshMaterial();
   void Refilter();
   /// The map from this object's local space to its body's space, from the current transforms.
-  Affine2D ComputeToBody(const Affine2D& objectWorld) const;
+  PlaneAffine ComputeToBody(const PlaneAffine& objectWorld) const;
   /// Before a step: follows transform moves (static ones) and spots shape changes (all polled ones).
   void BeforeStep();
 
@@ -109,8 +109,8 @@ class Collider2D : public Component {
   b2Body* ownBody_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   std::vector<std::uint32_t> pairs_;
-  Affine2D toBody_;
-  Affine2D synced_;
+  PlaneAffine toBody_;
+  PlaneAffine synced_;
   Vec2 offset_;
   std::optional<PhysicsMaterial2D> material_;
   std::uint64_t order_ = 0;

@@ -28,7 +28,7 @@ void EdgeCollider2D::SetOneSided(bool oneSided) {
   ShapeChanged();
 }
 
-void EdgeCollider2D::BuildShapes(const Affine2D& toBody, ShapeSink& sink) const {
+void EdgeCollider2D::BuildShapes(const PlaneAffine& toBody, ShapeSink& sink) const {
   // Points closer than Box2D's slop are merged (a chain refuses them).
   std::vector<b2Vec2> vertices;
   vertices.reserve(points_.size());

@@ -19,7 +19,7 @@ class EdgeCollider2D final : public Collider2D {
   void SetOneSided(bool oneSided);
 
  protected:
-  void BuildShapes(const Affine2D& toBody, ShapeSink& sink) const override;
+  void BuildShapes(const PlaneAffine& toBody, ShapeSink& sink) const override;
 
  private:
   std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};

@@ -41,7 +41,7 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
   ShapeChanged();
 }
 
-void PolygonCollider2D::BuildShapes(const Affine2D& toBody, ShapeSink& sink) const {
+void PolygonCollider2D::BuildShapes(const PlaneAffine& toBody, ShapeSink& sink) const {
   b2Vec2 vertices[kMaxPoints];
   Vec2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
   float shortest = 1e30f;

@@ -15,7 +15,7 @@ class PolygonCollider2D final : public Collider2D {
   void SetPoints(std::vector<Vec2> points);
 
  protected:
-  void BuildShapes(const Affine2D& toBody, ShapeSink& sink) const override;
+  void BuildShapes(const PlaneAffine& toBody, ShapeSink& sink) const override;
 
  private:
   std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

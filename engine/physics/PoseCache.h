@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/physics/Affine2D.h"
+#include "engine/physics/PlaneAffine.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -14,18 +14,18 @@ class PoseCache {
  public:
   void Clear() { keys_.fill(nullptr); }
 
-  Affine2D World(const Transform& transform) {
-    const Affine2D local =
-        Affine2D::FromLocal(transform.localPosition(), transform.localRotation(), transform.localScale());
+  PlaneAffine World(const Transform& transform) {
+    const PlaneAffine local =
+        PlaneAffine::FromLocal(transform.localPosition(), transform.localRotation(), transform.localScale());
     const Transform* parent = transform.parent();
     return parent == nullptr ? local : Parent(*parent) * local;
   }
 
   /// The world map of `parent`, remembered for the rest of the pass.
-  const Affine2D& Parent(const Transform& parent) {
+  const PlaneAffine& Parent(const Transform& parent) {
     const std::size_t slot = (reinterpret_cast<std::uintptr_t>(&parent) >> 4) % kSlots;
     if (keys_[slot] != &parent) {
-      const Affine2D world = World(parent);
+      const PlaneAffine world = World(parent);
       keys_[slot] = &parent;
       values_[slot] = world;
     }
@@ -35,7 +35,7 @@ class PoseCache {
  private:
   static constexpr std::size_t kSlots = 61;
   std::array<const Transform*, kSlots> keys_{};
-  std::array<Affine2D, kSlots> values_{};
+  std::array<PlaneAffine, kSlots> values_{};
 };
 
 }  // namespace engine

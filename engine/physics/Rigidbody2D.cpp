@@ -105,36 +105,36 @@ void Rigidbody2D::MarkSubtreeDirty() {
   for (Collider2D* collider : found) collider->MarkDirty();
 }
 
-void Rigidbody2D::ComputeFrame(const Affine2D& world) {
+void Rigidbody2D::ComputeFrame(const PlaneAffine& world) {
   synced_ = world;
   angle_ = world.Angle();
   const float c = std::cos(angle_), s = std::sin(angle_);
-  Affine2D shape;
-  shape.x = Affine2D::Rotate(world.x, c, -s);
-  shape.y = Affine2D::Rotate(world.y, c, -s);
+  PlaneAffine shape;
+  shape.x = PlaneAffine::Rotate(world.x, c, -s);
+  shape.y = PlaneAffine::Rotate(world.y, c, -s);
   originOffset_ = customCenter_ ? shape.Linear(center_) : Vec2{};
   shape.t = -originOffset_;
   shape_ = shape;
 }
 
 Vec2 Rigidbody2D::Origin() const {
-  return synced_.t + Affine2D::Rotate(originOffset_, std::cos(angle_), std::sin(angle_));
+  return synced_.t + PlaneAffine::Rotate(originOffset_, std::cos(angle_), std::sin(angle_));
 }
 
 void Rigidbody2D::PlaceFromTransform() {
   if (body_ == nullptr) return;
-  ComputeFrame(WorldAffine2D(transform()));
+  ComputeFrame(WorldPlaneAffine(transform()));
   const Vec2 origin = Origin();
   body_->SetTransform({origin.x, origin.y}, angle_);
 }
 
 void Rigidbody2D::BeforeStep(float dt) {
-  const Affine2D world = world_->poses().World(transform());
+  const PlaneAffine world = world_->poses().World(transform());
   if (!(world == synced_)) {
-    const Affine2D oldShape = shape_;
+    const PlaneAffine oldShape = shape_;
     const Vec2 oldOffset = originOffset_;
     ComputeFrame(world);
-    if (Affine2D::Near(oldShape, shape_)) {
+    if (PlaneAffine::Near(oldShape, shape_)) {
       shape_ = oldShape;  // keep the bits the shapes were built with
       originOffset_ = oldOffset;
     } else {
@@ -189,7 +189,7 @@ void Rigidbody2D::AfterStep() {
   if (angle != angle_) {
     t.SetRotation(Quat::AngleAxis((angle - angle_) * kRadToDeg, {0, 0, 1}) * t.rotation());
   }
-  const Vec2 position = Vec2{p.x, p.y} - Affine2D::Rotate(originOffset_, std::cos(angle), std::sin(angle));
+  const Vec2 position = Vec2{p.x, p.y} - PlaneAffine::Rotate(originOffset_, std::cos(angle), std::sin(angle));
   const float z = t.localPosition().z;
   const Transform* parent = t.parent();
   // Parents are written before children (depth order), so the parent's map is current here.
@@ -283,7 +283,7 @@ void Rigidbody2D::ApplyMass() {
 Vec2 Rigidbody2D::centerOfMass() const {
   if (customCenter_ || body_ == nullptr) return center_;
   const b2Vec2 c = body_->GetLocalCenter();
-  return Affine2D{shape_.x, shape_.y, {}}.Inverse().Point({c.x, c.y});
+  return PlaneAffine{shape_.x, shape_.y, {}}.Inverse().Point({c.x, c.y});
 }
 
 void Rigidbody2D::SetCenterOfMass(Vec2 localCenter) {
@@ -316,7 +316,7 @@ Vec2 Rigidbody2D::position() const {
   if (body_ == nullptr) return transform().position().xy();
   const b2Vec2 p = body_->GetPosition();
   const float angle = body_->GetAngle();
-  return Vec2{p.x, p.y} - Affine2D::Rotate(originOffset_, std::cos(angle), std::sin(angle));
+  return Vec2{p.x, p.y} - PlaneAffine::Rotate(originOffset_, std::cos(angle), std::sin(angle));
 }
 
 float Rigidbody2D::rotation() const { return (body_ != nullptr ? body_->GetAngle() : angle_) * kRadToDeg; }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
-#include "engine/physics/Affine2D.h"
+#include "engine/physics/PlaneAffine.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/Component.h"
 
@@ -121,7 +121,7 @@ class Rigidbody2D final : public Component {
   /// Recomputes the body frame from the transform (pose, origin offset) and moves the body there.
   void PlaceFromTransform();
   /// Sets the frame (angle, origin offset, shape map) from the object's world map.
-  void ComputeFrame(const Affine2D& world);
+  void ComputeFrame(const PlaneAffine& world);
   Vec2 Origin() const;
 
   // Transform sync around a step (see PhysicsWorld).
@@ -149,10 +149,10 @@ class Rigidbody2D final : public Component {
   // The frame of the last sync: the object's world 2D map, the body angle (radians), the origin
   // offset in body space (non-zero with a set centre) and the map from the object's local space to
   // body space (its scale and mirror, less the origin offset), which the shapes are built with.
-  Affine2D synced_;
+  PlaneAffine synced_;
   float angle_ = 0;
   Vec2 originOffset_;
-  Affine2D shape_;
+  PlaneAffine shape_;
   int depth_ = 0;
   Vec2 frozenAt_;
   Vec2 userVelocity_;

@@ -11,7 +11,7 @@ class Transform;
 /// The plane-of-play part of a transform: a 2x2 linear map (columns `x` and `y`) and a translation.
 /// Scene rotations are turns about z and half turns about y (facing), which never mix depth into
 /// the plane, so composing these 2D parts down a parent chain is exact.
-struct Affine2D {
+struct PlaneAffine {
   Vec2 x{1, 0};
   Vec2 y{0, 1};
   Vec2 t{};
@@ -22,25 +22,25 @@ struct Affine2D {
   /// The larger stretch of the two axes (what radii scale by).
   float MaxScale() const { return std::fmax(x.Magnitude(), y.Magnitude()); }
 
-  Affine2D operator*(const Affine2D& o) const { return {Linear(o.x), Linear(o.y), Point(o.t)}; }
-  bool operator==(const Affine2D& o) const {
+  PlaneAffine operator*(const PlaneAffine& o) const { return {Linear(o.x), Linear(o.y), Point(o.t)}; }
+  bool operator==(const PlaneAffine& o) const {
     return x.x == o.x.x && x.y == o.x.y && y.x == o.y.x && y.y == o.y.y && t.x == o.t.x && t.y == o.t.y;
   }
 
   /// Equal but for rounding (a pose rotated and rotated back is not exact); shapes only care about
   /// real changes.
-  static bool Near(const Affine2D& a, const Affine2D& b) {
+  static bool Near(const PlaneAffine& a, const PlaneAffine& b) {
     const auto near = [](float p, float q) { return std::fabs(p - q) <= 1e-5f * (1.0f + std::fabs(p)); };
     return near(a.x.x, b.x.x) && near(a.x.y, b.x.y) && near(a.y.x, b.y.x) && near(a.y.y, b.y.y) &&
            near(a.t.x, b.t.x) && near(a.t.y, b.t.y);
   }
 
   /// Inverse; a singular map (a zero scale) inverts as if that axis had a tiny scale.
-  Affine2D Inverse() const {
+  PlaneAffine Inverse() const {
     float det = Determinant();
     if (det > -1e-12f && det < 1e-12f) det = det < 0 ? -1e-12f : 1e-12f;
     const float inv = 1.0f / det;
-    Affine2D r;
+    PlaneAffine r;
     r.x = {y.y * inv, -x.y * inv};
     r.y = {-y.x * inv, x.x * inv};
     r.t = -r.Linear(t);
@@ -52,17 +52,17 @@ struct Affine2D {
   float Angle() const { return std::atan2(-y.x, y.y); }
 
   /// The local pose of one scene object (position, rotation, scale) projected on the plane.
-  static Affine2D FromLocal(Vec3 position, Quat q, Vec3 scale) {
+  static PlaneAffine FromLocal(Vec3 position, Quat q, Vec3 scale) {
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, wz = q.w * q.z;
-    Affine2D a;
+    PlaneAffine a;
     a.x = Vec2{1 - 2 * (yy + zz), 2 * (xy + wz)} * scale.x;
     a.y = Vec2{2 * (xy - wz), 1 - 2 * (xx + zz)} * scale.y;
     a.t = {position.x, position.y};
     return a;
   }
   /// A rigid pose: rotation by `angle` radians about the origin, then translation.
-  static Affine2D Rigid(Vec2 position, float angle) {
+  static PlaneAffine Rigid(Vec2 position, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     return {{c, s}, {-s, c}, position};
   }
@@ -71,6 +71,6 @@ struct Affine2D {
 };
 
 /// World 2D pose of a transform, composed down its parent chain.
-Affine2D WorldAffine2D(const Transform& transform);
+PlaneAffine WorldPlaneAffine(const Transform& transform);
 
 }  // namespace engine
