@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
+#include "engine/anim/SkeletonData.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/DataManager.h"
@@ -64,6 +66,22 @@ TEST_F(DataManagerTest, LoadsTheShippedTablesWhenCreated) {
 
 TEST_F(DataManagerTest, ShippedTablesPassTheBuildCheck) {
   EXPECT_EQ(DataTableCheck::Run(&DataManager::ReadTextAsset), std::vector<std::string>{});
+}
+
+// Every skin of the catalogue can be shown: its name is in one of the skeleton data sets.
+TEST_F(DataManagerTest, ShippedSkinsAreInTheSkeletonDataSets) {
+  std::vector<std::shared_ptr<const engine::SkeletonData>> sets;
+  for (int k = 0;; ++k) {
+    auto set = engine::SkeletonData::Load("Skin/Quimo " + std::to_string(k) + "/quimo_SkeletonData");
+    if (!set) break;
+    sets.push_back(std::move(set));
+  }
+  ASSERT_GE(sets.size(), 2u);
+  for (const DataSkin& skin : Manager().dataSkin) {
+    bool found = false;
+    for (const auto& set : sets) found = found || set->FindSkin(skin.nameSkinData) != nullptr;
+    EXPECT_TRUE(found) << "skin " << skin.idSkin << " \"" << skin.nameSkinData << "\"";
+  }
 }
 
 TEST_F(DataManagerTest, LookupsTakeTheFirstMatchOrTheDefault) {
