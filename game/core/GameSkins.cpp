@@ -1,5 +1,10 @@
 #include "game/core/GameSkins.h"
 
+#include <memory>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/app/World.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -10,6 +15,15 @@
 namespace {
 
 std::string Listed(int idSkin) { return "," + std::to_string(idSkin) + ","; }
+
+// The data sets are numbered without gaps, so the first missing one ends the search.
+std::shared_ptr<const engine::SkeletonData> FindSetWithSkin(const std::string& skinName) {
+  for (int k = 0;; ++k) {
+    auto set = engine::SkeletonData::Load("Skin/Quimo " + std::to_string(k) + "/quimo_SkeletonData");
+    if (!set) return nullptr;
+    if (set->FindSkin(skinName) != nullptr) return set;
+  }
+}
 
 }  // namespace
 
@@ -91,4 +105,21 @@ int GameSkins::GetRandomSkinNotYetUnlock() {
   }
   if (notOwned.empty()) return -1;
   return notOwned[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(notOwned.size())))];
+}
+
+void GameSkins::ChangeSkinGraphic(int idSkin, engine::SkeletonGraphic& skeGame) { ChangeSkin(idSkin, skeGame); }
+
+void GameSkins::ChangeSkinAnimation(int idSkin, engine::SkeletonAnimation& skeGame) { ChangeSkin(idSkin, skeGame); }
+
+void GameSkins::ChangeSkin(int idSkin, engine::SkeletonView& view) {
+  view.initialSkinName = std::string(nameDataSkinDefault);
+  const std::string name = GetSkinByResource(idSkin);
+  if (auto set = FindSetWithSkin(name)) view.SetSkeletonData(std::move(set), name);
+}
+
+void GameSkins::SetTrySkinInGame(int idSkin, engine::SkeletonAnimation& heroSkeleton) {
+  if (idSkin == -1) return;
+  const std::string playing(heroSkeleton.AnimationName());
+  ChangeSkinAnimation(idSkin, heroSkeleton);
+  if (!playing.empty() && heroSkeleton.state() != nullptr) heroSkeleton.state()->SetAnimation(0, playing, true);
 }

@@ -6,6 +6,11 @@
 #include "game/core/DataSkin.h"
 
 class GameManager;
+namespace engine {
+class SkeletonAnimation;
+class SkeletonGraphic;
+class SkeletonView;
+}  // namespace engine
 
 /// GameManager's skins: which the player owns, which is equipped, the trial skin granted for the
 /// next map, the skin worn in the map now, and the skin name of an id in the skin table.
@@ -46,9 +51,22 @@ class GameSkins {
   /// A skin not owned, uniformly from the table in order; -1 when every skin is owned.
   int GetRandomSkinNotYetUnlock();
 
+  /// Shows the skin on a user-interface skeleton: its initial skin becomes nameDataSkinDefault, then
+  /// the first data set ("Skin/Quimo k/quimo_SkeletonData", k = 0, 1, ...) holding the skin's name
+  /// becomes its data set and the view is rebuilt. When the search reaches a missing set first, the
+  /// view keeps its data set and is not rebuilt.
+  void ChangeSkinGraphic(int idSkin, engine::SkeletonGraphic& skeGame);
+  /// The same for a skeleton in the world (the hero, a trial-skin pickup).
+  void ChangeSkinAnimation(int idSkin, engine::SkeletonAnimation& skeGame);
+  /// Dresses the hero's skeleton in a skin for the rest of the map without owning it, and plays
+  /// the animation it was playing again (looping, track 0) so the rebuilt skeleton does not freeze.
+  /// -1 changes nothing. Stored skins and idSkinInGame stay as they are.
+  void SetTrySkinInGame(int idSkin, engine::SkeletonAnimation& heroSkeleton);
+
  protected:
   ~GameSkins() = default;
 
  private:
   GameManager& manager();
+  void ChangeSkin(int idSkin, engine::SkeletonView& view);
 };
