@@ -1,45 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Display.h"
 #include "engine/camera/CameraBoundaryZone.h"
-#include "engine/camera/CameraFollower.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/camera/CameraWindow.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
-#include "tests/support/WorldTest.h"
+#include "tests/camera/CameraFixture.h"
 
 namespace cameratest {
 namespace {
 
 using namespace engine;
-
-// A 1280 x 720 screen and an orthographic size of 5: the view is 17.78 x 10 world units.
-class CameraTest : public testsupport::WorldTest {
- public:
-  void SetUp() override {
-    WorldTest::SetUp();
-    Display::Current().SetSize(1280, 720);
-    camera = &GameObject::Create("camera");
-    camera->SetTag("MainCamera");
-    camera->transform().SetPosition({0, 0, -10});
-    camera->AddComponent<Camera>().orthographicSize = 5;
-    follower = &camera->AddComponent<CameraFollower>();
-    follower->horizontalFollowSmoothness = 0;
-    follower->verticalFollowSmoothness = 0;
-    hero = &GameObject::Create("hero");
-    follower->AddCameraTarget(*hero);
-  }
-  Vec2 CameraAt() const { return camera->transform().position().xy(); }
-  void HeroAt(Vec2 p) { hero->transform().SetPosition({p.x, p.y, 0}); }
-
-  GameObject* camera = nullptr;
-  GameObject* hero = nullptr;
-  CameraFollower* follower = nullptr;
-};
-
-constexpr float kViewWidth = 10.0f * 1280.0f / 720.0f;
 
 struct WindowCase {
   const char* name;
@@ -63,7 +34,7 @@ TEST_P(CameraWindowTest, MovesOnlyWhenTheTargetLeavesTheWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, CameraWindowTest,
     ::testing::Values(WindowCase{"InsideStays", {0, 0, 0.3f, 0.3f}, {2, 1}, {0, 0}},
-                      WindowCase{"RightOfItFollowsToTheEdge", {0, 0, 0.3f, 0.3f}, {5, 0}, {5 - 0.15f * kViewWidth, 0}},
+                      WindowCase{"RightOfItFollowsToTheEdge", {0, 0, 0.3f, 0.3f}, {5, 0}, {5 - 0.15f * CameraTest::kViewWidth, 0}},
                       WindowCase{"BelowItFollowsToTheEdge", {0, 0, 0.3f, 0.3f}, {0, -4}, {0, -2.5f}},
                       WindowCase{"ALowerWindowFollowsLater", {0, -0.2f, 0.3f, 0.2f}, {0, -3}, {0, 0}},
                       WindowCase{"ALowerWindowStillFollowsUp", {0, -0.2f, 0.3f, 0.2f}, {0, 1}, {0, 2}}),
