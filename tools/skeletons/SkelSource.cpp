@@ -1,5 +1,7 @@
 #include "SkelSource.h"
 
+#include "../common/GeneratorFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -24,15 +26,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-double ToNumber(const std::string& text, const std::string& where) {
-  try {
-    std::size_t used = 0;
-    const double value = std::stod(text, &used);
-    if (used == text.size()) return value;
-  } catch (const std::exception&) {
-  }
-  Fail(where, "not a number: \"" + text + "\"");
-}
+double ToNumber(const std::string& text, const std::string& where) { return generator::ParseNumber(text, where); }
 
 /// Splits "name key=value key=value" attributes off a line.
 struct Attributes {

@@ -11,8 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include <unistd.h>
-
+#include "../common/GeneratorFiles.h"
 #include "SkelSource.h"
 
 namespace {
@@ -21,23 +20,6 @@ std::string Trim(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-void WriteIfChanged(const std::filesystem::path& file, const std::string& content) {
-  {
-    std::ifstream existing(file, std::ios::binary);
-    std::stringstream old;
-    old << existing.rdbuf();
-    if (existing && old.str() == content) return;
-  }
-  std::filesystem::create_directories(file.parent_path());
-  const std::filesystem::path temporary = file.string() + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary);
-    out << content;
-    if (!out) throw std::runtime_error(temporary.string() + ": cannot write");
-  }
-  std::filesystem::rename(temporary, file);
 }
 
 }  // namespace
@@ -64,7 +46,7 @@ int main(int argc, char** argv) {
       skelgen::SkelSource source;
       std::istringstream files(line.substr(colon + 1));
       for (std::string file; files >> file;) source.Read(manifest.parent_path() / file);
-      WriteIfChanged(assets / (Trim(line.substr(0, colon)) + ".json"), source.Build().dump(1) + "\n");
+      generator::WriteIfChanged(assets / (Trim(line.substr(0, colon)) + ".json"), source.Build().dump(1) + "\n");
     }
   } catch (const std::exception& error) {
     std::cerr << "skeleton_gen: " << error.what() << "\n";
