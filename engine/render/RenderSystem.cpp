@@ -94,7 +94,7 @@ void RenderSystem::RequestScreenshot(std::filesystem::path path) {
 void RenderSystem::Register(Renderer& renderer) {
   if (renderer.slot_ >= 0) return;
   renderer.slot_ = static_cast<std::int32_t>(entries_.size());
-  entries_.push_back({&renderer, 0, 0, 0, nextSequence_++, 1, {}});
+  entries_.push_back({&renderer, 0, 0, 0, kNoTexture, nextSequence_++, 1, {}});
 }
 
 void RenderSystem::Unregister(Renderer& renderer) {
@@ -119,6 +119,7 @@ bool RenderSystem::DrawsBefore(const Entry& a, const Entry& b) {
   if (a.rank != b.rank) return a.rank < b.rank;
   if (a.order != b.order) return a.order < b.order;
   if (a.z != b.z) return a.z > b.z;
+  if (a.texture != b.texture) return a.texture < b.texture;  // fewer texture switches
   return a.sequence < b.sequence;
 }
 
@@ -132,6 +133,7 @@ void RenderSystem::PrepareAndSort() {
     e.rank = r.sortingLayerRank();
     e.order = r.sortingOrder_;
     e.z = r.transform().position().z;
+    e.texture = r.sortingTexture();
     e.layerBit = 1u << (static_cast<unsigned>(r.gameObject().layer()) & 31u);
     e.bounds = r.PrepareFrame();
   }

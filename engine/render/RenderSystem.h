@@ -8,6 +8,7 @@
 #include "engine/app/World.h"
 #include "engine/render/Bounds2.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Ref.h"
 
@@ -77,6 +78,7 @@ class RenderSystem final : public WorldService, public FrameSystem, public Displ
     int rank;
     int order;
     float z;
+    TextureHandle texture;
     std::uint64_t sequence;
     std::uint32_t layerBit;
     Bounds2 bounds;

@@ -4,13 +4,15 @@
 
 #include "engine/render/Bounds2.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 /// Base of everything drawn in the world: a named sorting layer and an order inside it (both
 /// settable at run time), and visibility to the gameplay camera. Draw order: sorting layer rank,
-/// then order, then depth (larger z further away, drawn first), then the order renderers came live.
+/// then order, then depth (larger z further away, drawn first), then texture (fewer switches), then
+/// the order renderers came live.
 ///
 /// Visibility: every rendered frame, after the camera moved, the render system tests the bounds
 /// against the gameplay camera's rectangle (and culling mask). A renderer that stops being seen
@@ -36,6 +38,9 @@ class Renderer : public Component {
   virtual Bounds2 PrepareFrame() = 0;
   /// Draws through one camera. Must not change the scene.
   virtual void Draw(const RenderContext& context) = 0;
+  /// The texture most of the drawing uses: renderers that tie on layer, order and depth are grouped
+  /// by it, so the device switches textures less.
+  virtual TextureHandle sortingTexture() const { return kNoTexture; }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -17,6 +17,7 @@ class SpriteRenderer : public Renderer {
 
   Bounds2 PrepareFrame() override;
   void Draw(const RenderContext& context) override;
+  TextureHandle sortingTexture() const override { return sprite != nullptr ? sprite->texture : kNoTexture; }
 
  private:
   /// The sprite's rectangle in local units (lower-left corner and size), after flips.

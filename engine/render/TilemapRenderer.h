@@ -26,6 +26,9 @@ class TilemapRenderer : public Renderer {
 
   Bounds2 PrepareFrame() override;
   void Draw(const RenderContext& context) override;
+  TextureHandle sortingTexture() const override {
+    return !tileset.empty() && tileset.front() != nullptr ? tileset.front()->texture : kNoTexture;
+  }
 
  private:
   int columns_ = 0;

@@ -79,6 +79,18 @@ TEST_F(SortingChanges, ALayerChangedAtRunTimeTakesEffectNextFrame) {
   EXPECT_LT(device().frame()[0].quad.centerX, device().frame()[1].quad.centerX);
 }
 
+TEST_F(SortingChanges, TiesGroupByTextureToSaveSwitches) {
+  const engine::Sprite* button = engine::AtlasLibrary::Current().FindSprite("ui", "btn_left");
+  for (int i = 0; i < 4; ++i) {
+    auto& r = MakeSprite("s", {static_cast<float>(i) * 0.5f, 0, 0});
+    if (i % 2 == 1) r.sprite = button;
+  }
+  Frames(1);
+  ASSERT_EQ(device().frame().size(), 4u);
+  EXPECT_EQ(device().textureSwitches(), 2u);
+  EXPECT_LT(device().frame()[0].quad.centerX, device().frame()[1].quad.centerX) << "creation order inside a group";
+}
+
 TEST_F(SortingChanges, UnknownLayerWarnsOnce) {
   engine::LogCapture log;
   MakeSprite("lost", {0, 0, 0}, "Nowhere");
