@@ -54,8 +54,8 @@ bool TiledReader::ParseFile(std::string_view text, const std::string& file, Json
   } catch (const Json::parse_error& error) {
     std::size_t line = 0, column = 0;
     LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0, line, column);
-    return Fail("the file '" + file + "' is not valid JSON (line " + std::to_string(line) + ", column " +
-                std::to_string(column) + ")");
+    const std::string which = map_ != nullptr && file == map_->file ? "the file" : "the file '" + file + "'";
+    return Fail(which + " is not valid JSON (line " + std::to_string(line) + ", column " + std::to_string(column) + ")");
   }
   if (!out.is_object()) return Fail("the file '" + file + "' does not hold a JSON object");
   return true;

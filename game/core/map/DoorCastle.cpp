@@ -1,0 +1,3 @@
+#include "game/core/map/DoorCastle.h"
+
+void DoorCastle::Awake() { mappiece::EnsureBox(*this, box, size, true); }
