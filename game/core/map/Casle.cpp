@@ -3,11 +3,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/SessionAnalytics.h"
 
-void Casle::Awake() { mappiece::EnsureBox(*this, box, size, true); }
-
 void Casle::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!mappiece::IsPlayer(other) || !box || !box->enabled()) return;
-  box->SetEnabled(false);
+  if (!IsArmedAndPlayer(other)) return;
+  boxTrigger->SetEnabled(false);
   GameManager* manager = GameManager::Instance();
   if (manager == nullptr) return;
   if (SessionAnalytics* analytics = SessionAnalytics::Current()) analytics->LogLevelWin(manager->IsPlayingMap());

@@ -5,14 +5,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/RxManager.h"
 
-void CheckPoint1::Awake() { mappiece::EnsureBox(*this, boxTrigger, size, true); }
-
 void CheckPoint1::Start() {
   if (textInCheckpoint) textInCheckpoint->text = std::to_string(factorMeter * (gameObject().SiblingIndex() + 1)) + "M";
 }
 
 void CheckPoint1::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!mappiece::IsPlayer(other) || !boxTrigger || !boxTrigger->enabled()) return;
+  if (!IsArmedAndPlayer(other)) return;
   RxManager::AddCheckPoint.OnNext(this);
   if (audioCheckIn != nullptr) RxManager::playAudioE.OnNext(audioCheckIn);
   if (GameManager* manager = GameManager::Instance()) {

@@ -5,10 +5,8 @@
 #include "game/core/RxManager.h"
 #include "game/core/SessionHero.h"
 
-void EndMap::Awake() { mappiece::EnsureBox(*this, box, size, true); }
-
 void EndMap::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!mappiece::IsPlayer(other) || !box || !box->enabled()) return;
+  if (!IsArmedAndPlayer(other)) return;
   SessionHero* hero = SessionHero::Current();
   const float flagX = flag ? flag->transform().position().x : transform().position().x;
   if (hero != nullptr) hero->ReachFlag(gameObject().GetChild(kRunToChild), flagX);
@@ -18,5 +16,5 @@ void EndMap::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::Vec3 at = hero != nullptr ? hero->HeroObject().transform().position() : transform().position();
     manager->SpawnScoreInMap(TypeOfBonusScore::FinishGame, at);
   }
-  box->SetEnabled(false);
+  boxTrigger->SetEnabled(false);
 }

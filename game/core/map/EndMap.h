@@ -1,9 +1,6 @@
 #pragma once
-#include "engine/assets/ComponentFields.h"
-#include "engine/math/Vec.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include <cstddef>
+
 #include "game/core/map/FlagUp.h"
 #include "game/core/map/MapPiece.h"
 
@@ -14,20 +11,17 @@ class AudioClip;
 /// The flag pole at the end of a map. The hero's first touch starts his win run towards this
 /// object's fourth child (child index 3), raises the flag and awards FinishGame; then its box goes
 /// off, so the award comes once.
-class EndMap final : public engine::Component, public PlacedArea {
+class EndMap final : public MapTrigger {
  public:
   engine::Ref<FlagUp> flag;
   /// Published on playAudioE when set.
   engine::AudioClip* audioFlag = nullptr;
-  engine::Ref<engine::BoxCollider2D> box;
-  /// The box's size when the template gives it none (world units).
-  engine::Vec2 size{1, 10};
 
   static constexpr std::size_t kRunToChild = 3;
 
-  void Awake() override;
-  void OnTriggerEnter2D(engine::Collider2D& other) override;
-  void SetPlacedSize(engine::Vec2 placed) override { size = placed; }
+  EndMap() : MapTrigger({1, 10}) {}
 
-  QR_FIELDS(EndMap, flag, box, size)
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+  QR_FIELDS_EXTEND(EndMap, MapTrigger, flag)
 };

@@ -3,20 +3,16 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 
-namespace mappiece {
-
-engine::BoxCollider2D& EnsureBox(engine::Component& piece, engine::Ref<engine::BoxCollider2D>& box, engine::Vec2 size,
-                                 bool trigger) {
-  if (!box) box = piece.gameObject().GetComponent<engine::BoxCollider2D>();
-  if (!box) {
-    auto& made = piece.gameObject().AddComponent<engine::BoxCollider2D>();
+void MapTrigger::Awake() {
+  if (!boxTrigger) boxTrigger = gameObject().GetComponent<engine::BoxCollider2D>();
+  if (!boxTrigger) {
+    auto& made = gameObject().AddComponent<engine::BoxCollider2D>();
     made.SetSize(size);
-    box = &made;
+    boxTrigger = &made;
   }
-  if (box->isTrigger() != trigger) box->SetTrigger(trigger);
-  return *box;
+  if (!boxTrigger->isTrigger()) boxTrigger->SetTrigger(true);
 }
 
-bool IsPlayer(const engine::Collider2D& other) { return other.gameObject().CompareTag("Player"); }
-
-}  // namespace mappiece
+bool MapTrigger::IsArmedAndPlayer(const engine::Collider2D& other) const {
+  return boxTrigger && boxTrigger->enabled() && other.gameObject().CompareTag("Player");
+}

@@ -1,12 +1,13 @@
 #pragma once
+#include "engine/assets/ComponentFields.h"
 #include "engine/math/Vec.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
 class Collider2D;
-class Component;
-}  // namespace engine
+}
 
 /// A map piece whose area the map's author draws: a placed rectangle's size reaches it before it
 /// wakes (world units).
@@ -18,15 +19,23 @@ class PlacedArea {
   ~PlacedArea() = default;
 };
 
-/// Helpers the map pieces share.
-namespace mappiece {
+/// Base of the map pieces the hero sets off by walking into them. Their trigger box is the one the
+/// template names (`boxTrigger`), else the first box on the object, else one of `size` made when the
+/// piece wakes; a drawn rectangle sets `size`.
+class MapTrigger : public engine::Component, public PlacedArea {
+ public:
+  engine::Ref<engine::BoxCollider2D> boxTrigger;
+  /// World units.
+  engine::Vec2 size{1, 1};
 
-/// The box a piece reacts through: the one its template set, else the first box on its object,
-/// else a new one of `size` made there. Its trigger flag is set to `trigger`.
-engine::BoxCollider2D& EnsureBox(engine::Component& piece, engine::Ref<engine::BoxCollider2D>& box, engine::Vec2 size,
-                                 bool trigger);
-/// "Entered by an object tagged Player": the touching collider's own object carries the tag (the
-/// hero's body, or the dino while ridden; not the magnet field around him).
-bool IsPlayer(const engine::Collider2D& other);
+  void Awake() override;
+  void SetPlacedSize(engine::Vec2 placed) override { size = placed; }
 
-}  // namespace mappiece
+  QR_FIELDS(MapTrigger, boxTrigger, size)
+
+ protected:
+  explicit MapTrigger(engine::Vec2 defaultSize) : size(defaultSize) {}
+  /// "Entered by an object tagged Player" while the trigger is on: the touching collider's own
+  /// object carries the tag (the hero's body, or the dino while ridden; not the magnet around him).
+  bool IsArmedAndPlayer(const engine::Collider2D& other) const;
+};

@@ -2,10 +2,8 @@
 
 #include "game/core/RxManager.h"
 
-void PreloadCheckpoint::Awake() { mappiece::EnsureBox(*this, boxTrigger, size, true); }
-
 void PreloadCheckpoint::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!mappiece::IsPlayer(other) || !boxTrigger || !boxTrigger->enabled()) return;
+  if (!IsArmedAndPlayer(other)) return;
   RxManager::AddPreLoadCheckPoint.OnNext(this);
   boxTrigger->SetEnabled(false);
 }

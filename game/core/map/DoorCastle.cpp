@@ -1,3 +1,0 @@
-#include "game/core/map/DoorCastle.h"
-
-void DoorCastle::Awake() { mappiece::EnsureBox(*this, box, size, true); }
