@@ -1,7 +1,6 @@
 #include "game/core/DeviceIdentifier.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
-#include "game/core/SavedProgress.h"
 
 namespace {
 
@@ -13,8 +12,6 @@ constexpr int kCheatMoney = 89678;
 void GameSettings::CheckCheatDevice() {
   CopyToClipboard(DeviceIdentifier::Get());
   if (!IsCheatDevice()) return;
-  // Until the session's Map property exists, the unlock writes its key the way Map does.
-  SavedProgress::Set(StoreKeys::MAP_IN_GAME, kCheatMap);
-  SavedProgress::Save();
+  manager().SetMap(kCheatMap);
   manager().SetMoney(kCheatMoney);
 }
