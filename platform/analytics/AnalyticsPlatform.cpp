@@ -36,7 +36,9 @@ AnalyticsPlatform::~AnalyticsPlatform() {
   world_->RemoveSystem(mainThread_);
 }
 
-AnalyticsPlatform& AnalyticsPlatform::Current() { return engine::World::Current().Service<AnalyticsPlatform>(); }
+AnalyticsPlatform& AnalyticsPlatform::Current() {
+  return engine::World::Current().Service<AnalyticsPlatform>();
+}
 
 void AnalyticsPlatform::Start(PlatformSettings settings) {
   if (settings_) {
@@ -47,8 +49,8 @@ void AnalyticsPlatform::Start(PlatformSettings settings) {
   settings_ = std::move(settings);
   tasks_ = std::make_unique<TaskThread>();
   config_ = std::make_unique<RemoteConfig>(
-      RemoteConfigSettings{settings_->remoteConfigAddress, settings_->upload.timeouts}, *settings_->clock, mainThread_,
-      *tasks_);
+      RemoteConfigSettings{settings_->remoteConfigAddress, settings_->upload.timeouts}, *settings_->clock,
+      mainThread_, *tasks_);
   messaging_ = std::make_unique<Messaging>(settings_->folder, mainThread_);
 }
 
@@ -64,8 +66,8 @@ const PlatformSettings& AnalyticsPlatform::Settings() {
 EventService& AnalyticsPlatform::Analytics() {
   EnsureStarted();
   if (!analytics_) {
-    analytics_ = std::make_unique<EventService>(StreamSettings(*settings_, "analytics", false), *settings_->clock,
-                                                mainThread_);
+    analytics_ = std::make_unique<EventService>(StreamSettings(*settings_, "analytics", false),
+                                                *settings_->clock, mainThread_);
   }
   return *analytics_;
 }

@@ -9,7 +9,8 @@ namespace platform {
 /// to `maxMillis` as well.
 class Backoff {
  public:
-  Backoff(std::int64_t firstMillis, std::int64_t maxMillis) : firstMillis_(firstMillis), maxMillis_(maxMillis) {}
+  Backoff(std::int64_t firstMillis, std::int64_t maxMillis)
+      : firstMillis_(firstMillis), maxMillis_(maxMillis) {}
 
   /// Records a failure at `nowMillis`; returns when to try again.
   std::int64_t Fail(std::int64_t nowMillis, std::optional<long> retryAfterSeconds = std::nullopt);

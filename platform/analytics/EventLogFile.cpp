@@ -9,7 +9,9 @@
 
 namespace platform {
 
-EventLogFile::~EventLogFile() { Close(); }
+EventLogFile::~EventLogFile() {
+  Close();
+}
 
 bool EventLogFile::Open() {
   if (fd_ >= 0) return true;

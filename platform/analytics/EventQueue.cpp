@@ -2,11 +2,11 @@
 
 #include <sqlite3.h>
 
-#include "platform/analytics/SqliteStatement.h"
-
 #include <array>
 #include <random>
 #include <system_error>
+
+#include "platform/analytics/SqliteStatement.h"
 
 namespace platform {
 namespace {
@@ -37,12 +37,14 @@ fs::path FreeAsidePath(const fs::path& file) {
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT NULL, batch INTEGER);"
+    "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT NULL, batch "
+    "INTEGER);"
     "CREATE INDEX IF NOT EXISTS events_batch ON events(batch);";
 
 }  // namespace
 
-std::unique_ptr<EventQueue> EventQueue::Open(const fs::path& file, std::size_t maxEvents, std::string& error) {
+std::unique_ptr<EventQueue> EventQueue::Open(const fs::path& file, std::size_t maxEvents,
+                                             std::string& error) {
   std::error_code folderError;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), folderError);
   if (folderError) {
@@ -81,7 +83,9 @@ std::unique_ptr<EventQueue> EventQueue::Open(const fs::path& file, std::size_t m
   return queue;
 }
 
-EventQueue::~EventQueue() { sqlite3_close(db_); }
+EventQueue::~EventQueue() {
+  sqlite3_close(db_);
+}
 
 bool EventQueue::Fail(std::string_view during) {
   lastError_ = std::string(during) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : "no database");
@@ -139,7 +143,8 @@ bool EventQueue::ReadMeta(std::string_view key, std::string& value) {
 }
 
 bool EventQueue::WriteMeta(std::string_view key, std::string_view value) {
-  Statement upsert(db_, "INSERT INTO meta(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
+  Statement upsert(db_,
+                   "INSERT INTO meta(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
   if (!upsert.ok()) return Fail("write the queue's " + std::string(key));
   upsert.Bind(1, key);
   upsert.Bind(2, value);

@@ -3,10 +3,16 @@
 namespace platform {
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
 
 std::string NameProblem(std::string_view name) {
   if (name.empty()) return "is empty";
@@ -16,7 +22,8 @@ std::string NameProblem(std::string_view name) {
   }
   if (!IsLetter(name.front())) return "does not start with a letter";
   for (char c : name) {
-    if (!IsLetter(c) && !IsDigit(c) && c != '_') return "holds a character other than letters, digits and '_'";
+    if (!IsLetter(c) && !IsDigit(c) && c != '_')
+      return "holds a character other than letters, digits and '_'";
   }
   return {};
 }
@@ -29,11 +36,15 @@ std::string TextProblem(std::string_view text) {
 
 }  // namespace
 
-bool EventRules::IsValidName(std::string_view name) { return NameProblem(name).empty(); }
+bool EventRules::IsValidName(std::string_view name) {
+  return NameProblem(name).empty();
+}
 
 std::string EventRules::Check(std::string_view eventName, std::span<const EventParam> params) {
   // Built only on failure: a valid event allocates nothing here.
-  const auto fail = [eventName](const std::string& what) { return "event " + Quoted(eventName) + ": " + what; };
+  const auto fail = [eventName](const std::string& what) {
+    return "event " + Quoted(eventName) + ": " + what;
+  };
   if (std::string problem = NameProblem(eventName); !problem.empty()) return fail("the name " + problem);
   if (params.size() > kMaxParams) {
     return fail(std::to_string(params.size()) + " parameters (at most " + std::to_string(kMaxParams) + ")");

@@ -103,7 +103,8 @@ void EventService::Run() {
     std::string error;
     queue = EventQueue::Open(queuePath_, settings_.upload.maxQueuedEvents, error);
     if (queue == nullptr) {
-      Note(engine::LogLevel::Error, stream + ": upload queue unusable, events stay in the local log only: " + error);
+      Note(engine::LogLevel::Error,
+           stream + ": upload queue unusable, events stay in the local log only: " + error);
     } else {
       if (!error.empty()) Note(engine::LogLevel::Warning, stream + ": " + error);
       http = std::make_unique<HttpClient>(settings_.upload.timeouts, &abort_);
@@ -134,7 +135,8 @@ void EventService::Run() {
     bool written = false;
     if (!taken.empty()) {
       written = log.Append(taken);
-      if (!written && !logFailing) Note(engine::LogLevel::Error, stream + ": local event log: " + log.LastError());
+      if (!written && !logFailing)
+        Note(engine::LogLevel::Error, stream + ": local event log: " + log.LastError());
       logFailing = !written;
       if (queue) {
         std::size_t dropped = 0;
@@ -144,10 +146,10 @@ void EventService::Run() {
         } else {
           uploader->NoteAppended(takenSince);
           if (dropped > 0) {
-            Note(engine::LogLevel::Warning, stream + ": offline queue full (" +
-                                                std::to_string(settings_.upload.maxQueuedEvents) + " events); dropped the " +
-                                                std::to_string(dropped) + " oldest (" +
-                                                std::to_string(queue->DroppedTotal()) + " in all)");
+            Note(engine::LogLevel::Warning,
+                 stream + ": offline queue full (" + std::to_string(settings_.upload.maxQueuedEvents) +
+                     " events); dropped the " + std::to_string(dropped) + " oldest (" +
+                     std::to_string(queue->DroppedTotal()) + " in all)");
           }
         }
       }

@@ -37,10 +37,10 @@ struct EventServiceSettings {
 };
 
 struct EventServiceStats {
-  std::uint64_t logged = 0;    // accepted by LogEvent
-  std::uint64_t written = 0;   // in the local log
-  std::uint64_t queued = 0;    // waiting for upload now
-  std::uint64_t dropped = 0;   // deleted by the queue bound, over the queue file's life
+  std::uint64_t logged = 0;   // accepted by LogEvent
+  std::uint64_t written = 0;  // in the local log
+  std::uint64_t queued = 0;   // waiting for upload now
+  std::uint64_t dropped = 0;  // deleted by the queue bound, over the queue file's life
   UploadCounts upload;
 };
 
@@ -91,7 +91,7 @@ class EventService {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable flushed_;
-  std::string outbox_;  // lines logged and not yet taken by the worker
+  std::string outbox_;            // lines logged and not yet taken by the worker
   std::int64_t outboxSince_ = 0;  // steady time of the first of them
   std::uint64_t flushRequested_ = 0;
   std::uint64_t flushDone_ = 0;

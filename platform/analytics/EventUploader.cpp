@@ -7,7 +7,9 @@
 namespace platform {
 namespace {
 
-bool IsIncurable(long status) { return status == 400 || status == 413 || status == 422; }
+bool IsIncurable(long status) {
+  return status == 400 || status == 413 || status == 422;
+}
 
 }  // namespace
 
@@ -50,7 +52,8 @@ EventUploader::Outcome EventUploader::SendOne(std::int64_t nowMillis) {
   if (!queue_.NextBatch(settings_.tuning.batchSize, batch_)) {
     ++counts_.failedAttempts;
     retryAt_ = backoff_.Fail(nowMillis);
-    note_(engine::LogLevel::Error, settings_.stream + ": cannot read the upload queue: " + queue_.LastError());
+    note_(engine::LogLevel::Error,
+          settings_.stream + ": cannot read the upload queue: " + queue_.LastError());
     return Outcome::Failed;
   }
   body_.clear();
@@ -70,12 +73,14 @@ EventUploader::Outcome EventUploader::SendOne(std::int64_t nowMillis) {
   if (response.Ok() || (response.reached && IsIncurable(response.status))) {
     if (!queue_.Acknowledge(batch_)) {
       // Sent but still queued: the repeat carries the same id, so the collector keeps one copy.
-      note_(engine::LogLevel::Error, settings_.stream + ": cannot delete a sent batch: " + queue_.LastError());
+      note_(engine::LogLevel::Error,
+            settings_.stream + ": cannot delete a sent batch: " + queue_.LastError());
     }
     if (!response.Ok()) {
       counts_.rejectedEvents += count;
-      note_(engine::LogLevel::Error, settings_.stream + ": the collector refused batch " + batch_.id + " (HTTP " +
-                                         std::to_string(response.status) + "); its " + std::to_string(count) +
+      note_(engine::LogLevel::Error, settings_.stream + ": the collector refused batch " + batch_.id +
+                                         " (HTTP " + std::to_string(response.status) + "); its " +
+                                         std::to_string(count) +
                                          " events are deleted: " + response.body.substr(0, 200));
       return Outcome::Rejected;
     }
@@ -88,9 +93,9 @@ EventUploader::Outcome EventUploader::SendOne(std::int64_t nowMillis) {
     return Outcome::Sent;
   }
   ++counts_.failedAttempts;
-  retryAt_ = backoff_.Fail(nowMillis, response.status == 429 || response.status == 503
-                                          ? response.retryAfterSeconds
-                                          : std::nullopt);
+  retryAt_ =
+      backoff_.Fail(nowMillis, response.status == 429 || response.status == 503 ? response.retryAfterSeconds
+                                                                                : std::nullopt);
   const std::string why = response.reached ? "HTTP " + std::to_string(response.status) : response.error;
   note_(engine::LogLevel::Warning, settings_.stream + ": upload to " + url_ + " failed (" + why + "); " +
                                        std::to_string(queue_.Size()) + " events kept, next try in " +

@@ -35,7 +35,8 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
       char* end = nullptr;
       const long seconds = std::strtol(value.c_str(), &end, 10);
       // Only the seconds form; an HTTP date is left to the default backoff.
-      if (end != value.c_str() && seconds >= 0) static_cast<Exchange*>(user)->response->retryAfterSeconds = seconds;
+      if (end != value.c_str() && seconds >= 0)
+        static_cast<Exchange*>(user)->response->retryAfterSeconds = seconds;
     }
   }
   return size * count;
@@ -55,19 +56,22 @@ struct ListDeleter {
 
 }  // namespace
 
-HttpClient::HttpClient(HttpTimeouts timeouts, const std::atomic<bool>* abort) : timeouts_(timeouts), abort_(abort) {
+HttpClient::HttpClient(HttpTimeouts timeouts, const std::atomic<bool>* abort)
+    : timeouts_(timeouts), abort_(abort) {
   GlobalInit();
 }
 
-HttpResponse HttpClient::Get(const std::string& url) const { return Perform(url, nullptr, {}, {}); }
+HttpResponse HttpClient::Get(const std::string& url) const {
+  return Perform(url, nullptr, {}, {});
+}
 
 HttpResponse HttpClient::Post(const std::string& url, std::string_view body, std::string_view contentType,
                               std::string_view idempotencyKey) const {
   return Perform(url, &body, contentType, idempotencyKey);
 }
 
-HttpResponse HttpClient::Perform(const std::string& url, const std::string_view* body, std::string_view contentType,
-                                 std::string_view idempotencyKey) const {
+HttpResponse HttpClient::Perform(const std::string& url, const std::string_view* body,
+                                 std::string_view contentType, std::string_view idempotencyKey) const {
   HttpResponse response;
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) {

@@ -12,8 +12,8 @@ struct HttpResponse {
   bool reached = false;
   long status = 0;
   std::string body;
-  std::string error;                          // why it was not reached, for the log
-  std::optional<long> retryAfterSeconds;      // the Retry-After header, when it holds seconds
+  std::string error;                      // why it was not reached, for the log
+  std::optional<long> retryAfterSeconds;  // the Retry-After header, when it holds seconds
   bool Ok() const { return reached && status >= 200 && status < 300; }
 };
 

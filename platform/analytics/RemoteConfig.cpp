@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::size_t kMaxFileBytes = 4 << 20;
 
-bool IsHttp(const std::string& address) { return address.starts_with("http://") || address.starts_with("https://"); }
+bool IsHttp(const std::string& address) {
+  return address.starts_with("http://") || address.starts_with("https://");
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ void RemoteConfig::SetDefaults(RemoteValues defaults, std::function<void()> done
 
 void RemoteConfig::Fetch(std::int64_t cacheExpirationMillis, std::function<void(FetchOutcome)> done) {
   const std::int64_t now = clock_.WallMillis();
-  if (cacheExpirationMillis > 0 && info_.fetchTimeMillis > 0 && now - info_.fetchTimeMillis < cacheExpirationMillis) {
+  if (cacheExpirationMillis > 0 && info_.fetchTimeMillis > 0 &&
+      now - info_.fetchTimeMillis < cacheExpirationMillis) {
     mainThread_.Post([done = std::move(done)] { done(FetchOutcome::Completed); });
     return;
   }
@@ -139,7 +142,8 @@ void RemoteConfig::Finish(FetchResult result) {
   } else if (result.throttled) {
     info_.lastFetchStatus = LastFetchStatus::Failure;
     info_.lastFetchFailureReason = FetchFailureReason::Throttled;
-    info_.throttledEndTimeMillis = clock_.WallMillis() + static_cast<std::int64_t>(result.retryAfterSeconds) * 1000;
+    info_.throttledEndTimeMillis =
+        clock_.WallMillis() + static_cast<std::int64_t>(result.retryAfterSeconds) * 1000;
   } else if (!result.error.empty()) {
     info_.lastFetchStatus = LastFetchStatus::Failure;
     info_.lastFetchFailureReason = FetchFailureReason::Error;

@@ -44,7 +44,8 @@ struct RemoteConfigSettings {
 /// while one runs share its answer. Main thread only.
 class RemoteConfig {
  public:
-  RemoteConfig(RemoteConfigSettings settings, ServiceClock& clock, MainThreadQueue& mainThread, TaskThread& tasks);
+  RemoteConfig(RemoteConfigSettings settings, ServiceClock& clock, MainThreadQueue& mainThread,
+               TaskThread& tasks);
   RemoteConfig(const RemoteConfig&) = delete;
   RemoteConfig& operator=(const RemoteConfig&) = delete;
 

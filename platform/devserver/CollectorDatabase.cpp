@@ -19,7 +19,8 @@ constexpr const char* kSchema =
 
 }  // namespace
 
-std::unique_ptr<CollectorDatabase> CollectorDatabase::Open(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<CollectorDatabase> CollectorDatabase::Open(const std::filesystem::path& file,
+                                                           std::string& error) {
   auto database = std::unique_ptr<CollectorDatabase>(new CollectorDatabase());
   if (sqlite3_open(file.c_str(), &database->db_) != SQLITE_OK ||
       sqlite3_exec(database->db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -30,10 +31,13 @@ std::unique_ptr<CollectorDatabase> CollectorDatabase::Open(const std::filesystem
   return database;
 }
 
-CollectorDatabase::~CollectorDatabase() { sqlite3_close(db_); }
+CollectorDatabase::~CollectorDatabase() {
+  sqlite3_close(db_);
+}
 
 CollectorDatabase::Result CollectorDatabase::StoreBatch(std::string_view batchId, std::string_view stream,
-                                                        std::span<const CollectedEvent> events, std::string& error) {
+                                                        std::span<const CollectedEvent> events,
+                                                        std::string& error) {
   std::lock_guard<std::mutex> lock(mutex_);
   const auto fail = [&](const char* during) {
     error = std::string(during) + ": " + sqlite3_errmsg(db_);
@@ -71,8 +75,8 @@ CollectorDatabase::Result CollectorDatabase::StoreBatch(std::string_view batchId
 std::vector<CollectedEvent> CollectorDatabase::Events(std::string_view stream) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<CollectedEvent> events;
-  Statement select(db_,
-                   "SELECT stream, batch, time, name, json FROM events WHERE ?1 = '' OR stream = ?1 ORDER BY id");
+  Statement select(
+      db_, "SELECT stream, batch, time, name, json FROM events WHERE ?1 = '' OR stream = ?1 ORDER BY id");
   if (!select.ok()) return events;
   select.Bind(1, stream);
   while (select.Step() == SQLITE_ROW) {

@@ -4,11 +4,10 @@
 
 #include <atomic>
 #include <fstream>
-#include <memory>
 #include <iterator>
-#include <utility>
-
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/devserver/EventBatch.h"
 
@@ -24,9 +23,13 @@ void Answer(httplib::Response& response, int status, const nlohmann::json& body)
 
 DevServer::DevServer(DevServerSettings settings) : settings_(std::move(settings)), port_(settings_.port) {}
 
-DevServer::~DevServer() { Stop(); }
+DevServer::~DevServer() {
+  Stop();
+}
 
-std::string DevServer::BaseUrl() const { return "http://" + settings_.host + ":" + std::to_string(port_); }
+std::string DevServer::BaseUrl() const {
+  return "http://" + settings_.host + ":" + std::to_string(port_);
+}
 
 bool DevServer::Start(std::string& error) {
   if (running()) return true;
@@ -92,9 +95,15 @@ void DevServer::Route(httplib::Server& server) {
       return;
     }
     switch (database_->StoreBatch(batch.id, batch.stream, batch.events, error)) {
-      case CollectorDatabase::Result::Stored: Answer(response, 200, {{"stored", batch.events.size()}}); break;
-      case CollectorDatabase::Result::Duplicate: Answer(response, 200, {{"duplicate", true}}); break;
-      case CollectorDatabase::Result::Failed: Answer(response, 500, {{"error", error}}); break;
+      case CollectorDatabase::Result::Stored:
+        Answer(response, 200, {{"stored", batch.events.size()}});
+        break;
+      case CollectorDatabase::Result::Duplicate:
+        Answer(response, 200, {{"duplicate", true}});
+        break;
+      case CollectorDatabase::Result::Failed:
+        Answer(response, 500, {{"error", error}});
+        break;
     }
   });
 }

@@ -28,7 +28,8 @@ std::string CheckParams(const Json& params) {
 std::string CheckEvent(const Json& event, CollectedEvent& out) {
   if (!event.is_object()) return "not an object";
   const auto name = event.find("name");
-  if (name == event.end() || !name->is_string() || !platform::EventRules::IsValidName(name->get<std::string>())) {
+  if (name == event.end() || !name->is_string() ||
+      !platform::EventRules::IsValidName(name->get<std::string>())) {
     return "no valid \"name\"";
   }
   const auto time = event.find("time");

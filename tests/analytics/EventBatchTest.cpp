@@ -1,8 +1,8 @@
-#include "platform/devserver/EventBatch.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/devserver/EventBatch.h"
 
 namespace devserver {
 namespace {
@@ -55,8 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EventBatch, KeepsTheEventAsSentWithItsParameterOrder) {
   EventBatch batch;
   std::string error;
-  const std::string event = R"({"time":7,"name":"Ads_Reward","params":{"RewardFor":"WatchAdsClaimGrow","Level":"-1"},"user":{}})";
-  ASSERT_TRUE(EventBatch::Parse(R"({"batch":"b","stream":"analytics","events":[)" + event + "]}", batch, error));
+  const std::string event =
+      R"({"time":7,"name":"Ads_Reward","params":{"RewardFor":"WatchAdsClaimGrow","Level":"-1"},"user":{}})";
+  ASSERT_TRUE(
+      EventBatch::Parse(R"({"batch":"b","stream":"analytics","events":[)" + event + "]}", batch, error));
   ASSERT_EQ(batch.events.size(), 1u);
   EXPECT_EQ(batch.events[0].json, event);
   EXPECT_EQ(batch.events[0].name, "Ads_Reward");

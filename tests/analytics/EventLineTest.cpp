@@ -1,10 +1,10 @@
-#include "platform/analytics/EventLine.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <vector>
+
+#include "platform/analytics/EventLine.h"
 
 namespace platform {
 namespace {
@@ -58,9 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EventLineText,
     ::testing::Values(TextCase{"Plain", "Coming Soon!", "Coming Soon!"},
                       TextCase{"QuoteAndBackslash", "a\"b\\c", "a\"b\\c"},
-                      TextCase{"ControlCharacters", std::string("a\nb\tc\x01", 6), std::string("a\nb\tc\x01", 6)},
-                      TextCase{"Utf8Kept", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
-                      TextCase{"StrayByteReplaced", "a\xff" "b", "a\xef\xbf\xbd" "b"},
+                      TextCase{"ControlCharacters", std::string("a\nb\tc\x01", 6),
+                               std::string("a\nb\tc\x01", 6)},
+                      TextCase{"Utf8Kept", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+                               "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+                      TextCase{"StrayByteReplaced",
+                               "a\xff"
+                               "b",
+                               "a\xef\xbf\xbd"
+                               "b"},
                       TextCase{"CutSequenceReplaced", "a\xe2\x82", "a\xef\xbf\xbd\xef\xbf\xbd"},
                       TextCase{"OverlongReplaced", "\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},
                       TextCase{"SurrogateReplaced", "\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"}),

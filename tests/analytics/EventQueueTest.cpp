@@ -1,11 +1,10 @@
-#include "platform/analytics/EventQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/analytics/EventQueue.h"
 #include "tests/store/TempFolder.h"
 
 namespace platform {

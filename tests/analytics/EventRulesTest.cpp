@@ -1,9 +1,9 @@
-#include "platform/analytics/EventRules.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/analytics/EventRules.h"
 
 namespace platform {
 namespace {
@@ -49,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"Attribution", "af_inters_ad_eligible", {}, nullptr},
         RuleCase{"FortyChars", std::string(40, 'a'), {}, nullptr},
         RuleCase{"FortyOneChars", std::string(41, 'a'), {}, "41 characters"},
-        RuleCase{"Empty", "", {}, "empty"},
-        RuleCase{"DigitFirst", "1Level", {}, "start with a letter"},
+        RuleCase{"Empty", "", {}, "empty"}, RuleCase{"DigitFirst", "1Level", {}, "start with a letter"},
         RuleCase{"UnderscoreFirst", "_Level", {}, "start with a letter"},
         RuleCase{"Minus", "Lv_-1_Start", {}, "character other than"},
         RuleCase{"Space", "Lv Win", {}, "character other than"},

@@ -1,13 +1,11 @@
-#include "platform/analytics/EventService.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/analytics/EventService.h"
 #include "platform/analytics/MainThreadQueue.h"
 #include "tests/analytics/FakeServiceClock.h"
 #include "tests/store/TempFolder.h"

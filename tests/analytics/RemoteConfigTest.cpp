@@ -1,5 +1,3 @@
-#include "platform/analytics/RemoteConfig.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "platform/analytics/MainThreadQueue.h"
+#include "platform/analytics/RemoteConfig.h"
 #include "platform/analytics/TaskThread.h"
 #include "platform/devserver/DevServer.h"
 #include "tests/analytics/FakeServiceClock.h"
@@ -87,7 +86,8 @@ TEST_F(RemoteConfigTest, LocalFileAndHttpAddressesBothServeTheObject) {
   std::string error;
   ASSERT_TRUE(server.Start(error)) << error;
 
-  for (const std::string& address : {file.string(), "file://" + file.string(), server.BaseUrl() + "/config"}) {
+  for (const std::string& address :
+       {file.string(), "file://" + file.string(), server.BaseUrl() + "/config"}) {
     RemoteConfig& config = Config(address);
     EXPECT_EQ(FetchNow(config), FetchOutcome::Completed) << address;
     EXPECT_EQ(config.Info().lastFetchStatus, LastFetchStatus::Success) << address;
@@ -104,8 +104,8 @@ TEST_F(RemoteConfigTest, LocalFileAndHttpAddressesBothServeTheObject) {
 
 struct FailureCase {
   const char* label;
-  std::string fileText;    // written to bad.json when not empty
-  std::string address;     // "<file>" stands for bad.json
+  std::string fileText;  // written to bad.json when not empty
+  std::string address;   // "<file>" stands for bad.json
   const char* errorPiece;
 };
 
@@ -114,8 +114,10 @@ class RemoteConfigFailure : public RemoteConfigTest, public ::testing::WithParam
 TEST_P(RemoteConfigFailure, EndsFaultedWithTheReason) {
   const FailureCase& failure = GetParam();
   std::string address = failure.address;
-  if (address == "<file>") address = (failure.fileText.empty() ? folder_.File("missing.json")
-                                                               : WriteFile("bad.json", failure.fileText)).string();
+  if (address == "<file>")
+    address =
+        (failure.fileText.empty() ? folder_.File("missing.json") : WriteFile("bad.json", failure.fileText))
+            .string();
   RemoteConfig& config = Config(address);
   EXPECT_EQ(FetchNow(config), FetchOutcome::Faulted);
   const RemoteConfigInfo info = config.Info();

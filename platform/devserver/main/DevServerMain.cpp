@@ -68,10 +68,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quimo_devserver: %s\n", error.c_str());
     return 1;
   }
-  std::printf("quimo_devserver on %s\n  GET  /config  serves %s\n  POST /events  stores into %s\n"
-              "Run the game with QUIMO_REMOTE_CONFIG=%s/config QUIMO_COLLECTOR_URL=%s\n",
-              server.BaseUrl().c_str(), settings.configFile.c_str(), settings.database.c_str(),
-              server.BaseUrl().c_str(), server.BaseUrl().c_str());
+  std::printf(
+      "quimo_devserver on %s\n  GET  /config  serves %s\n  POST /events  stores into %s\n"
+      "Run the game with QUIMO_REMOTE_CONFIG=%s/config QUIMO_COLLECTOR_URL=%s\n",
+      server.BaseUrl().c_str(), settings.configFile.c_str(), settings.database.c_str(),
+      server.BaseUrl().c_str(), server.BaseUrl().c_str());
   std::fflush(stdout);
   int received = 0;
   sigwait(&stopSignals, &received);
