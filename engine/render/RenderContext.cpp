@@ -11,6 +11,18 @@ ScreenQuad ProjectRect(const Affine& world, Vec2 localCenter, Vec2 localSize, co
   ScreenQuad quad;
   quad.centerX = center.x;
   quad.centerY = center.y;
+  if (ax.y == 0 && ay.x == 0) {
+    // Unturned (the usual case): no square root or arc tangent per sprite.
+    quad.width = std::fabs(ax.x);
+    quad.angle = ax.x < 0 ? 180.0f : 0.0f;
+    quad.height = ax.x < 0 ? -ay.y : ay.y;
+    if (quad.width < 1e-6f) quad.width = 0;
+    if (quad.height < 0) {
+      quad.height = -quad.height;
+      quad.flipY = true;
+    }
+    return quad;
+  }
   quad.width = std::sqrt(ax.x * ax.x + ax.y * ax.y);
   if (quad.width < 1e-6f) {
     quad.width = 0;
@@ -27,11 +39,13 @@ ScreenQuad ProjectRect(const Affine& world, Vec2 localCenter, Vec2 localSize, co
 }
 
 Bounds2 BoundsOfLocalRect(const Affine& world, Vec2 origin, Vec2 size) {
-  Bounds2 bounds = Bounds2::FromCenter(world.Point(Vec3(origin)).xy(), {0, 0});
-  bounds.Encapsulate(world.Point(Vec3(origin + Vec2{size.x, 0})).xy());
-  bounds.Encapsulate(world.Point(Vec3(origin + Vec2{0, size.y})).xy());
-  bounds.Encapsulate(world.Point(Vec3(origin + size)).xy());
-  return bounds;
+  // The centre moves with the pose; each half extent grows by the absolute linear part.
+  const Vec3 center = world.Point(Vec3(origin + size * 0.5f));
+  const float hx = size.x * 0.5f;
+  const float hy = size.y * 0.5f;
+  const Vec2 half{std::fabs(world.m[0][0]) * hx + std::fabs(world.m[0][1]) * hy,
+                  std::fabs(world.m[1][0]) * hx + std::fabs(world.m[1][1]) * hy};
+  return Bounds2::FromCenter(center.xy(), half);
 }
 
 }  // namespace engine
