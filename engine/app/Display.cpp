@@ -11,6 +11,7 @@ void Display::SetSize(int width, int height) {
   width_ = width;
   height_ = height;
   ++sizeGeneration_;
+  for (std::size_t i = 0; i < sinks_.size(); ++i) sinks_[i]->OnDisplayResized();
 }
 
 void Display::AttachWindow(SDL_Window* window) {

@@ -16,6 +16,8 @@ class DisplayEventSink {
   virtual void OnDisplayEvent(const SDL_Event& event) = 0;
   /// The window is about to close: drop everything made for it (renderers, controllers).
   virtual void OnWindowClosing() {}
+  /// The screen size just changed (inside Display::SetSize), so layouts can follow at once.
+  virtual void OnDisplayResized() {}
 
  protected:
   ~DisplayEventSink() = default;

@@ -9,10 +9,20 @@
 
 namespace engine {
 
-CanvasSystem::CanvasSystem() : render_(RenderSystem::Current()) { render_.AddPass(*this); }
+CanvasSystem::CanvasSystem() : render_(RenderSystem::Current()), display_(Display::Current()) {
+  render_.AddPass(*this);
+  display_.AddEventSink(*this);
+}
 
-// The render system came first, so it is still there.
-CanvasSystem::~CanvasSystem() { render_.RemovePass(*this); }
+// The render system and the display came first, so they are still there.
+CanvasSystem::~CanvasSystem() {
+  render_.RemovePass(*this);
+  display_.RemoveEventSink(*this);
+}
+
+void CanvasSystem::OnDisplayResized() {
+  for (std::size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->Refresh();
+}
 
 void CanvasSystem::Add(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
