@@ -42,14 +42,17 @@ void EventService::LogEvent(std::string_view name, std::span<const EventParam> p
   }
   line_.clear();
   AppendEventLine(line_, clock_.WallMillis(), name, params, userProperties_);
+  bool first = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    first = outbox_.empty();
     // Batching waits count from the logging, not from when the worker gets to the event.
-    if (outbox_.empty()) outboxSince_ = clock_.SteadyMillis();
+    if (first) outboxSince_ = clock_.SteadyMillis();
     outbox_.append(line_);
     ++stats_.logged;
   }
-  wake_.notify_one();
+  // Lines already waiting mean the worker was woken for them and will take these too.
+  if (first) wake_.notify_one();
 }
 
 void EventService::SetUserProperty(std::string_view name, std::string_view value) {
