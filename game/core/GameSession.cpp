@@ -6,11 +6,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Clock.h"
 #include "game/core/GameManager.h"
 #include "game/core/RxManager.h"
 #include "game/core/SavedProgress.h"
 #include "game/core/SessionAnalytics.h"
-#include "game/core/SessionCamera.h"
 #include "game/core/SessionHero.h"
 #include "game/core/SessionPanels.h"
 #include "game/core/StoreKeys.h"
@@ -20,6 +20,8 @@
 namespace {
 
 constexpr float kVictoryWait = 2.3f;
+// Game time sums float frame deltas; a tick may come this much early rather than a frame late.
+constexpr double kTickTolerance = 1e-4;
 
 std::string MapPath(int map) { return "Map/Map " + std::to_string(map); }
 
@@ -88,7 +90,8 @@ engine::Routine GameSession::LoadMapRoutine(int map) {
   if (requestMap.path() == request.path()) requestMap = {};
   const std::shared_ptr<const engine::Prefab> prefab = request.asset();
   if (!prefab) {
-    FailLoad(map, request.error().empty() ? "its template '" + MapPath(map) + "' does not exist" : request.error());
+    // A broken file was logged with its details as it loaded.
+    FailLoad(map, request.error().empty() ? "its template '" + MapPath(map) + "' does not exist" : "see the error above");
     co_return;
   }
   if (!PlaceLoadedMap(map, prefab)) co_return;
@@ -103,11 +106,9 @@ engine::Routine GameSession::LoadMapRoutine(int map) {
     hero->SetSkin();
     hero->HeroObject().SetActive(true);
   }
-  if (SessionCamera* camera = SessionCamera::Current()) {
-    camera->UnTargetCamera(true);
-    camera->SetCameraWhenDie();
-    camera->MoveInstantly(start);
-  }
+  manager().UnTargetCamera(true);
+  manager().SetCameraWhenDie();
+  manager().MoveInstantly(start);
   SessionPanels* panels = SessionPanels::Current();
   if (panels != nullptr) panels->SetActiveGameplayPanel(true);
   const DataGiftForYou gift = manager().DataTables().GetTypeOfLevel(map);
@@ -229,8 +230,7 @@ void GameSession::PlayerReSpawn() {
     engine::Log::Warning("PlayerReSpawn without a loaded map: nothing to respawn in.");
     return;
   }
-  SessionCamera* camera = SessionCamera::Current();
-  if (camera != nullptr) camera->UnTargetCamera(true);
+  manager().UnTargetCamera(true);
   RxManager::ResetUIGameplay.OnNext(true);
   currentMap->LoadLastCheckPoint();
   SessionHero* hero = SessionHero::Current();
@@ -238,11 +238,9 @@ void GameSession::PlayerReSpawn() {
     hero->Reset();
     hero->HeroObject().SetActive(true);
   }
-  if (camera != nullptr) {
-    camera->SetCameraWhenDie();
-    const engine::Vec3 position = GetPositionPlayer();
-    camera->MoveInstantly({position.x + offset.x, position.y + offset.y, position.z});
-  }
+  manager().SetCameraWhenDie();
+  const engine::Vec3 position = GetPositionPlayer();
+  manager().MoveInstantly({position.x + offset.x, position.y + offset.y, position.z});
 }
 
 void GameSession::OfferRevive() {
@@ -264,8 +262,12 @@ void GameSession::StartTime() {
 
 engine::Routine GameSession::Countdown() {
   ResetTime();
+  // Ticks fall on whole game seconds since the start: per-wait rounding never stretches the 500.
+  const double start = engine::Time::time();
+  int ticks = 0;
   while (timeCurrentMap > 0) {
-    co_await engine::WaitForSeconds{1};
+    const double due = start + ++ticks - kTickTolerance;
+    co_await engine::WaitUntil{[due] { return engine::Time::time() >= due; }};
     --timeCurrentMap;
     RxManager::CountDownTimePlayGame.OnNext(timeCurrentMap);
   }
@@ -304,10 +306,9 @@ engine::RoutineHandle GameSession::DelayOneframe(Action callback) {
   return manager().StartCoroutine(EndOfFrameCall(std::move(callback)));
 }
 
-engine::Vec3 GameSession::GameplayToUI(engine::Vec3 point) const {
+engine::Vec3 GameSession::GameplayToUI(engine::Vec3 point) {
   engine::Camera* main = engine::Camera::Main();
-  SessionCamera* cameras = SessionCamera::Current();
-  engine::Camera* ui = cameras != nullptr ? cameras->UiCamera() : nullptr;
+  engine::Camera* ui = manager().camUI.Get();
   if (main == nullptr || ui == nullptr) return point;
   return ui->ScreenToWorldPoint(main->WorldToScreenPoint(point));
 }

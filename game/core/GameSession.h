@@ -18,8 +18,9 @@ enum class SessionOutcome { None, Won, Dead, TimedOut, LoadFailed };
 
 /// GameManager's map lifecycle and play flow: loads a numbered map from its template, puts the
 /// hero at the start, runs the 500-second countdown, and turns a win, a death or a time-out into
-/// the next panel. Also the delayed calls the whole game uses. The panels, the hero, the camera and
-/// analytics are reached through SessionPanels, SessionHero, SessionCamera and SessionAnalytics.
+/// the next panel. Also the delayed calls the whole game uses. The panels, the hero and analytics
+/// live in rooms above the core and are reached through SessionPanels, SessionHero and
+/// SessionAnalytics.
 class GameSession {
  public:
   using Action = std::function<void()>;
@@ -100,7 +101,7 @@ class GameSession {
   /// At the end of the current frame, runs `callback` if it is set.
   engine::RoutineHandle DelayOneframe(Action callback);
   /// A world point in the user-interface camera's world space (unchanged without cameras).
-  engine::Vec3 GameplayToUI(engine::Vec3 point) const;
+  engine::Vec3 GameplayToUI(engine::Vec3 point);
 
   SessionOutcome outcome() const { return outcome_; }
 

@@ -11,6 +11,7 @@ void CheckPoint1::Start() {
 
 void CheckPoint1::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!IsArmedAndPlayer(other)) return;
+  PlayOnce(anim, "CheckPointOpen");
   RxManager::AddCheckPoint.OnNext(this);
   if (audioCheckIn != nullptr) RxManager::playAudioE.OnNext(audioCheckIn);
   if (GameManager* manager = GameManager::Instance()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/math/Vec.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -8,7 +9,7 @@ namespace engine {
 class AudioClip;
 }
 
-/// A checkpoint post. The first touch by the hero records it with the map (the hero respawns at
+/// A checkpoint post. The first touch by the hero opens it, records it with the map (the hero respawns at
 /// `pointSpawn` from then on), plays its sound, awards FinishCheckpoint and switches its trigger
 /// off: it counts once per run. Its label reads factorMeter x (its place among its siblings + 1)
 /// followed by "M".
@@ -20,6 +21,8 @@ class CheckPoint1 final : public MapTrigger {
   int factorMeter = 50;
   /// Published on playAudioE when reached (none until the audio room provides clips).
   engine::AudioClip* audioCheckIn = nullptr;
+  /// Plays "CheckPointOpen" once when reached.
+  engine::Ref<engine::SkeletonAnimation> anim;
 
   CheckPoint1() : MapTrigger({1, 4}) {}
 
@@ -30,5 +33,5 @@ class CheckPoint1 final : public MapTrigger {
     return (pointSpawn ? pointSpawn->transform() : gameObject().transform()).position();
   }
 
-  QR_FIELDS_EXTEND(CheckPoint1, MapTrigger, pointSpawn, textInCheckpoint, factorMeter)
+  QR_FIELDS_EXTEND(CheckPoint1, MapTrigger, pointSpawn, textInCheckpoint, factorMeter, anim)
 };

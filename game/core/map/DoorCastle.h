@@ -1,11 +1,17 @@
 #pragma once
+#include "engine/anim/SkeletonAnimation.h"
 #include "game/core/map/MapPiece.h"
 
-/// The castle door. Its opening ("OpenDoorCastle") needs an animator the engine can pair with
-/// physics in one program; until then the door only marks the way in with its trigger.
+/// The castle door: opens ("OpenDoorCastle") whenever the hero enters it.
 class DoorCastle final : public MapTrigger {
  public:
+  engine::Ref<engine::SkeletonAnimation> animator;
+
+  static constexpr const char* kOpenDoorCastle = "OpenDoorCastle";
+
   DoorCastle() : MapTrigger({2, 3}) {}
 
-  QR_FIELDS_EXTEND(DoorCastle, MapTrigger)
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+  QR_FIELDS_EXTEND(DoorCastle, MapTrigger, animator)
 };

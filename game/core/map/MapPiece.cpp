@@ -1,5 +1,6 @@
 #include "game/core/map/MapPiece.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 
@@ -15,4 +16,8 @@ void MapTrigger::Awake() {
 
 bool MapTrigger::IsArmedAndPlayer(const engine::Collider2D& other) const {
   return boxTrigger && boxTrigger->enabled() && other.gameObject().CompareTag("Player");
+}
+
+void MapTrigger::PlayOnce(const engine::Ref<engine::SkeletonAnimation>& skeleton, std::string_view name) {
+  if (skeleton && skeleton->state() != nullptr) skeleton->state()->SetAnimation(0, name, false);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/assets/ComponentFields.h"
 #include "engine/math/Vec.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -7,6 +9,7 @@
 
 namespace engine {
 class Collider2D;
+class SkeletonAnimation;
 }
 
 /// A map piece whose area the map's author draws: a placed rectangle's size reaches it before it
@@ -38,4 +41,6 @@ class MapTrigger : public engine::Component, public PlacedArea {
   /// "Entered by an object tagged Player" while the trigger is on: the touching collider's own
   /// object carries the tag (the hero's body, or the dino while ridden; not the magnet around him).
   bool IsArmedAndPlayer(const engine::Collider2D& other) const;
+  /// Plays `name` once on track 0 of `skeleton`, when it is set and has skeleton data.
+  static void PlayOnce(const engine::Ref<engine::SkeletonAnimation>& skeleton, std::string_view name);
 };
