@@ -7,16 +7,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/app/Display.h"
 #include "engine/app/World.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/render/AtlasLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "support/AllocationCounter.h"
 #include "support/Baseline.h"
@@ -99,5 +104,32 @@ void BM_RenderFrameTwoAtlases(benchmark::State& state) {
   RunFrames(state, static_cast<int>(state.range(0)), {"world", "ui"});
 }
 BENCHMARK(BM_RenderFrameTwoAtlases)->Arg(2000);
+
+// Texts that do not change (a HUD, floating scores) must cost no rasterising and no heap.
+void BM_UnchangedTextFrame(benchmark::State& state) {
+  engine::World world;
+  BuildScene(0, {"world"});
+  for (int i = 0; i < 100; ++i) {
+    engine::GameObject& object = engine::GameObject::Create("score");
+    object.transform().SetPosition({static_cast<float>(i % 17) - 8.0f, static_cast<float>(i % 9) - 4.0f, 0});
+    auto& text = object.AddComponent<engine::TextRenderer>();
+    text.text = "+" + std::to_string(100 * (i + 1));
+    text.SetSortingLayerName("Die");
+  }
+  engine::GameObject& canvasObject = engine::GameObject::Create("Canvas");
+  canvasObject.AddComponent<engine::Canvas>();
+  for (int i = 0; i < 50; ++i) {
+    engine::GameObject& object = engine::GameObject::Create("label", &canvasObject);
+    object.AddComponent<engine::RectTransform>().SetAnchoredPosition({static_cast<float>(i * 20 - 500), 0});
+    object.AddComponent<engine::Label>().text = "Score\n" + std::to_string(i * 1000);
+  }
+  engine::RenderSystem& render = engine::RenderSystem::Current();
+  for (int i = 0; i < 8; ++i) world.Step(engine::World::kFixedDelta);
+  bench::AllocationMeter allocations;
+  for (auto _ : state) world.Step(engine::World::kFixedDelta);
+  allocations.Report(state);
+  state.counters["drawn"] = render.lastFrame().drawCalls;
+}
+BENCHMARK(BM_UnchangedTextFrame);
 
 }  // namespace

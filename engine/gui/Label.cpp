@@ -11,13 +11,13 @@ namespace engine {
 
 void Label::Draw(const RenderContext& context, Canvas& canvas) {
   const float scale = canvas.scaleFactor();
-  TextStyle style;
-  style.font = font;
-  style.pixelSize = static_cast<int>(std::lround(fontSize * scale));
-  style.alignment = alignment;
-  style.outline = static_cast<int>(std::lround(outline * scale));
-  style.outlineColor = outlineColor;
-  const TextureId texture = image_.Update(text, style, RenderSystem::Current());
+  // Written field by field into a kept style: assigning an equal font name never allocates.
+  style_.font = font;
+  style_.pixelSize = static_cast<int>(std::lround(fontSize * scale));
+  style_.alignment = alignment;
+  style_.outline = static_cast<int>(std::lround(outline * scale));
+  style_.outlineColor = outlineColor;
+  const TextureId texture = image_.Update(text, style_, RenderSystem::Current());
   textSize_ = Vec2{static_cast<float>(image_.width()), static_cast<float>(image_.height())} / scale;
   if (texture == 0) return;
   RectTransform& rect = rectTransform();

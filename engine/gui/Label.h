@@ -30,6 +30,7 @@ class Label : public Graphic {
 
  private:
   TextImage image_;
+  TextStyle style_;
   Vec2 textSize_{0, 0};
 };
 

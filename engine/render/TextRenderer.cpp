@@ -16,9 +16,10 @@ void TextRenderer::LocalRect(Vec2& origin, Vec2& size) const {
 
 Bounds2 TextRenderer::PrepareFrame() {
   world_ = transform().LocalToWorld();
-  TextStyle rasterStyle = style;
-  rasterStyle.pixelSize = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
-  texture_ = image_.Update(text, rasterStyle, RenderSystem::Current());
+  // Copied into a kept style: assigning an equal font name never allocates.
+  rasterStyle_ = style;
+  rasterStyle_.pixelSize = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
+  texture_ = image_.Update(text, rasterStyle_, RenderSystem::Current());
   Vec2 origin;
   Vec2 size;
   LocalRect(origin, size);

@@ -27,6 +27,7 @@ class TextRenderer : public Renderer {
   Affine world_;
   TextureId texture_ = 0;
   TextImage image_;
+  TextStyle rasterStyle_;
 };
 
 }  // namespace engine
