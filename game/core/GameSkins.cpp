@@ -1,9 +1,6 @@
 #include "game/core/GameSkins.h"
 
-#include <memory>
-
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/app/World.h"
 #include "engine/log/Log.h"
@@ -11,19 +8,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/ManagerPanels.h"
 #include "game/core/SavedProgress.h"
+#include "game/core/SkinSkeletonLookup.h"
 
 namespace {
 
 std::string Listed(int idSkin) { return "," + std::to_string(idSkin) + ","; }
-
-// The data sets are numbered without gaps, so the first missing one ends the search.
-std::shared_ptr<const engine::SkeletonData> FindSetWithSkin(const std::string& skinName) {
-  for (int k = 0;; ++k) {
-    auto set = engine::SkeletonData::Load("Skin/Quimo " + std::to_string(k) + "/quimo_SkeletonData");
-    if (!set) return nullptr;
-    if (set->FindSkin(skinName) != nullptr) return set;
-  }
-}
 
 }  // namespace
 
@@ -112,9 +101,7 @@ void GameSkins::ChangeSkinGraphic(int idSkin, engine::SkeletonGraphic& skeGame) 
 void GameSkins::ChangeSkinAnimation(int idSkin, engine::SkeletonAnimation& skeGame) { ChangeSkin(idSkin, skeGame); }
 
 void GameSkins::ChangeSkin(int idSkin, engine::SkeletonView& view) {
-  view.initialSkinName = std::string(nameDataSkinDefault);
-  const std::string name = GetSkinByResource(idSkin);
-  if (auto set = FindSetWithSkin(name)) view.SetSkeletonData(std::move(set), name);
+  SkinSkeletonLookup::ChangeSkin(view, GetSkinByResource(idSkin));
 }
 
 void GameSkins::SetTrySkinInGame(int idSkin, engine::SkeletonAnimation& heroSkeleton) {
