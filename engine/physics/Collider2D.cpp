@@ -63,6 +63,7 @@ void Collider2D::OnDestroy() {
 void Collider2D::OnLayerChanged() { Refilter(); }
 
 void Collider2D::OnTransformParentChanged() {
+  stamp_.Invalidate();
   if (Live()) MarkDirty();
 }
 
@@ -158,6 +159,7 @@ void Collider2D::CreateFixtures() {
   }
   toBody_ = ComputeToBody(world);
   synced_ = world;
+  stamp_.Take(transform());
 
   const PhysicsMaterial2D material = effectiveMaterial();
   b2FixtureDef def;
@@ -191,13 +193,20 @@ void Collider2D::BeforeStep() {
     if (!(ComputeToBody(synced_) == toBody_)) MarkDirty();
     return;
   }
-  const PlaneAffine world = world_->poses().World(transform());
-  if (world == synced_) return;
+  PoseCache& poses = world_->poses();
+  const Transform& t = transform();
+  if (stamp_.Matches(t, poses)) return;
+  const PlaneAffine world = poses.World(t);
+  if (world == synced_) {
+    stamp_.Take(t, poses);
+    return;
+  }
   if (!PlaneAffine::Near(StaticShape(world), toBody_)) {
     MarkDirty();
     return;
   }
   synced_ = world;
+  stamp_.Take(t, poses);
   ownBody_->SetTransform({world.t.x, world.t.y}, world.Angle());
 }
 

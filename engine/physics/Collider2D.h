@@ -5,6 +5,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/physics/PlaneAffine.h"
+#include "engine/physics/PoseCache.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/Component.h"
@@ -111,6 +112,7 @@ class Collider2D : public Component {
   std::vector<std::uint32_t> pairs_;
   PlaneAffine toBody_;
   PlaneAffine synced_;
+  PoseStamp stamp_;
   Vec2 offset_;
   std::optional<PhysicsMaterial2D> material_;
   std::uint64_t order_ = 0;

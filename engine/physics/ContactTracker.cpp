@@ -147,6 +147,10 @@ void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifol
 
 void ContactTracker::EndNow(std::uint32_t index) {
   Pair& p = pairs_[index];
+  // The exit is delivered from handles: keep the bodies as they are now (a collider that already
+  // left its body keeps the last one).
+  if (Rigidbody2D* body = p.a->attachedRigidbody()) p.bodyA = body;
+  if (Rigidbody2D* body = p.b->attachedRigidbody()) p.bodyB = body;
   const bool wasTouching = p.touching;
   Free(index);
   if (wasTouching) events_.push_back({index, Kind::Exit});
@@ -219,8 +223,6 @@ void ContactTracker::GatherPoints(b2World& world) {
     if (p.gatherStamp != gatherStamp_) {
       p.gatherStamp = gatherStamp_;
       p.pointCount = 0;
-      p.bodyA = p.a->attachedRigidbody();
-      p.bodyB = p.b->attachedRigidbody();
     }
     AddPoints(p, *c, a != p.a);
   }
@@ -270,11 +272,13 @@ void ContactTracker::DeliverEvent(const Event& event) {
 }
 
 void ContactTracker::DeliverSide(Pair& pair, Kind kind, bool sideA) {
-  Collider2D* self = (sideA ? pair.refA : pair.refB).Get();
-  Collider2D* other = (sideA ? pair.refB : pair.refA).Get();
+  // A live pair's colliders and bodies exist (freeing one ends its pairs first); an ended pair may
+  // name freed ones, so its handles are checked.
+  Collider2D* self = pair.live ? (sideA ? pair.a : pair.b) : (sideA ? pair.refA : pair.refB).Get();
+  Collider2D* other = pair.live ? (sideA ? pair.b : pair.a) : (sideA ? pair.refB : pair.refA).Get();
   if (self == nullptr) return;
-  Rigidbody2D* selfBody = (sideA ? pair.bodyA : pair.bodyB).Get();
-  Rigidbody2D* otherBody = (sideA ? pair.bodyB : pair.bodyA).Get();
+  Rigidbody2D* selfBody = pair.live ? self->attachedRigidbody() : (sideA ? pair.bodyA : pair.bodyB).Get();
+  Rigidbody2D* otherBody = pair.live ? other->attachedRigidbody() : (sideA ? pair.bodyB : pair.bodyA).Get();
   GameObject* receivers[2] = {&self->gameObject(), nullptr};
   if (selfBody != nullptr && &selfBody->gameObject() != receivers[0]) receivers[1] = &selfBody->gameObject();
 

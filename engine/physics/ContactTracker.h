@@ -49,7 +49,7 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter {
     Collider2D* b = nullptr;
     Ref<Collider2D> refA;
     Ref<Collider2D> refB;
-    Ref<Rigidbody2D> bodyA;
+    Ref<Rigidbody2D> bodyA;  // as of the pair's end, for its exit
     Ref<Rigidbody2D> bodyB;
     int count = 0;           // touching fixture contacts now
     bool live = false;       // slot in use

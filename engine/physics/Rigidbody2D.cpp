@@ -83,6 +83,7 @@ void Rigidbody2D::OnDestroy() {
 }
 
 void Rigidbody2D::OnTransformParentChanged() {
+  stamp_.Invalidate();
   if (world_ != nullptr) world_->bodiesSorted_ = false;
 }
 
@@ -107,6 +108,7 @@ void Rigidbody2D::MarkSubtreeDirty() {
 
 void Rigidbody2D::ComputeFrame(const PlaneAffine& world) {
   synced_ = world;
+  stamp_.Take(transform());
   angle_ = world.Angle();
   const float c = std::cos(angle_), s = std::sin(angle_);
   PlaneAffine shape;
@@ -118,6 +120,7 @@ void Rigidbody2D::ComputeFrame(const PlaneAffine& world) {
 }
 
 Vec2 Rigidbody2D::Origin() const {
+  if (originOffset_.x == 0 && originOffset_.y == 0) return synced_.t;
   return synced_.t + PlaneAffine::Rotate(originOffset_, std::cos(angle_), std::sin(angle_));
 }
 
@@ -129,32 +132,12 @@ void Rigidbody2D::PlaceFromTransform() {
 }
 
 void Rigidbody2D::BeforeStep(float dt) {
-  const PlaneAffine world = world_->poses().World(transform());
-  if (!(world == synced_)) {
-    const PlaneAffine oldShape = shape_;
-    const Vec2 oldOffset = originOffset_;
-    ComputeFrame(world);
-    if (PlaneAffine::Near(oldShape, shape_)) {
-      shape_ = oldShape;  // keep the bits the shapes were built with
-      originOffset_ = oldOffset;
-    } else {
-      for (Collider2D* collider : colliders_) {
-        if (collider->onBodyObject_) collider->MarkDirty();
-      }
-    }
-    const Vec2 origin = Origin();
-    if (simulated_ && type_ == RigidbodyType2D::Kinematic && sweepTransformMoves) {
-      // Travel there during the step, so what stands on the body is carried along.
-      const b2Vec2 p = body_->GetPosition();
-      const b2Vec2 v = body_->GetLinearVelocity();
-      userVelocity_ = {v.x, v.y};
-      userAngularVelocity_ = body_->GetAngularVelocity();
-      body_->SetLinearVelocity({v.x + (origin.x - p.x) / dt, v.y + (origin.y - p.y) / dt});
-      body_->SetAngularVelocity(userAngularVelocity_ + WrapPi(angle_ - body_->GetAngle()) / dt);
-      swept_ = true;
-    } else {
-      body_->SetTransform({origin.x, origin.y}, angle_);
-    }
+  PoseCache& poses = world_->poses();
+  const Transform& t = transform();
+  if (!stamp_.Matches(t, poses)) {
+    const PlaneAffine world = poses.World(t);
+    stamp_.Take(t, poses);
+    if (!(world == synced_)) MoveToTransform(world, dt);
   }
   if ((constraints_ & kFreezePosition) != 0 && type_ == RigidbodyType2D::Dynamic) {
     const b2Vec2 p = body_->GetPosition();
@@ -163,6 +146,35 @@ void Rigidbody2D::BeforeStep(float dt) {
     if ((constraints_ & kFreezePositionX) != 0) v.x = 0;
     if ((constraints_ & kFreezePositionY) != 0) v.y = 0;
     body_->SetLinearVelocity(v);
+  }
+}
+
+void Rigidbody2D::MoveToTransform(const PlaneAffine& world, float dt) {
+  const PlaneAffine oldShape = shape_;
+  const Vec2 oldOffset = originOffset_;
+  const PoseStamp stamp = stamp_;
+  ComputeFrame(world);
+  stamp_ = stamp;  // taken from the pass's pose cache
+  if (PlaneAffine::Near(oldShape, shape_)) {
+    shape_ = oldShape;  // keep the bits the shapes were built with
+    originOffset_ = oldOffset;
+  } else {
+    for (Collider2D* collider : colliders_) {
+      if (collider->onBodyObject_) collider->MarkDirty();
+    }
+  }
+  const Vec2 origin = Origin();
+  if (simulated_ && type_ == RigidbodyType2D::Kinematic && sweepTransformMoves) {
+    // Travel there during the step, so what stands on the body is carried along.
+    const b2Vec2 p = body_->GetPosition();
+    const b2Vec2 v = body_->GetLinearVelocity();
+    userVelocity_ = {v.x, v.y};
+    userAngularVelocity_ = body_->GetAngularVelocity();
+    body_->SetLinearVelocity({v.x + (origin.x - p.x) / dt, v.y + (origin.y - p.y) / dt});
+    body_->SetAngularVelocity(userAngularVelocity_ + WrapPi(angle_ - body_->GetAngle()) / dt);
+    swept_ = true;
+  } else {
+    body_->SetTransform({origin.x, origin.y}, angle_);
   }
 }
 
@@ -189,13 +201,18 @@ void Rigidbody2D::AfterStep() {
   if (angle != angle_) {
     t.SetRotation(Quat::AngleAxis((angle - angle_) * kRadToDeg, {0, 0, 1}) * t.rotation());
   }
-  const Vec2 position = Vec2{p.x, p.y} - PlaneAffine::Rotate(originOffset_, std::cos(angle), std::sin(angle));
+  Vec2 position{p.x, p.y};
+  if (originOffset_.x != 0 || originOffset_.y != 0) {
+    position -= PlaneAffine::Rotate(originOffset_, std::cos(angle), std::sin(angle));
+  }
   const float z = t.localPosition().z;
-  const Transform* parent = t.parent();
+  const Transform* parent = stamp_.parent();  // taken before this step; a re-parent invalidates it
   // Parents are written before children (depth order), so the parent's map is current here.
-  const Vec2 local = parent != nullptr ? world_->poses().Parent(*parent).Inverse().Point(position) : position;
+  PoseCache& poses = world_->poses();
+  const Vec2 local = parent != nullptr ? poses.Parent(*parent).inverse.Point(position) : position;
   t.SetLocalPosition({local.x, local.y, z});
-  synced_ = world_->poses().World(t);
+  synced_ = poses.World(t, parent);
+  stamp_.Take(t, poses);
   angle_ = angle;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/physics/PlaneAffine.h"
+#include "engine/physics/PoseCache.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/Component.h"
 
@@ -126,6 +127,7 @@ class Rigidbody2D final : public Component {
 
   // Transform sync around a step (see PhysicsWorld).
   void BeforeStep(float dt);
+  void MoveToTransform(const PlaneAffine& world, float dt);
   void AfterStep();
 
   PhysicsWorld* world_ = nullptr;
@@ -150,6 +152,7 @@ class Rigidbody2D final : public Component {
   // offset in body space (non-zero with a set centre) and the map from the object's local space to
   // body space (its scale and mirror, less the origin offset), which the shapes are built with.
   PlaneAffine synced_;
+  PoseStamp stamp_;
   float angle_ = 0;
   Vec2 originOffset_;
   PlaneAffine shape_;
