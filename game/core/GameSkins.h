@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/DataSkin.h"
+#include "game/core/SkinSkeletonLookup.h"
 
 class GameManager;
 namespace engine {
@@ -17,7 +18,7 @@ class SkeletonView;
 class GameSkins {
  public:
   /// The skin name a skeleton gets before its real skin is looked up.
-  static constexpr std::string_view nameDataSkinDefault = "zepani";
+  static constexpr std::string_view nameDataSkinDefault = SkinSkeletonLookup::nameDataSkinDefault;
   /// The skin the hero wears in the map being played.
   static inline int idSkinInGame = 0;
 
