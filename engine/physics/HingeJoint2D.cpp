@@ -44,7 +44,10 @@ void HingeJoint2D::TryCreate() {
     return;
   }
   Rigidbody2D* other = connectedBody.Get();
-  if (other != nullptr && !other->InWorld()) return;  // joined when switched on again
+  if (other != nullptr && !other->InWorld()) {
+    world_->QueueJoint(*this);  // joined once the other body is in the world
+    return;
+  }
   b2Body& bodyB = other != nullptr ? *other->body_ : world_->anchorBody();
 
   const Vec2 worldAnchor = transform().TransformPoint(anchor).xy();

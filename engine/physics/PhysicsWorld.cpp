@@ -124,10 +124,12 @@ void PhysicsWorld::SyncPending() {
     collider->Rebuild(Collider2D::Removal::KeepTouching);
   }
   dirty_.clear();
-  for (std::size_t i = 0; i < pendingJoints_.size(); ++i) {
-    if (HingeJoint2D* joint = pendingJoints_[i].Get()) joint->TryCreate();
+  // A joint whose other body is not in the world yet queues itself again for the next sync.
+  jointsTrying_.swap(pendingJoints_);
+  for (const Ref<HingeJoint2D>& ref : jointsTrying_) {
+    if (HingeJoint2D* joint = ref.Get()) joint->TryCreate();
   }
-  pendingJoints_.clear();
+  jointsTrying_.clear();
 }
 
 void PhysicsWorld::Step(float dt) {

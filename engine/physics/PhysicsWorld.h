@@ -100,6 +100,7 @@ class PhysicsWorld final : public WorldService {
   std::vector<Collider2D*> polled_;
   std::vector<Ref<Collider2D>> dirty_;
   std::vector<Ref<HingeJoint2D>> pendingJoints_;
+  std::vector<Ref<HingeJoint2D>> jointsTrying_;
   PoseCache poses_;
   std::vector<Collider2D*> scratch_;
   std::vector<b2Fixture*> queryScratch_;

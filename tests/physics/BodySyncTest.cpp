@@ -94,6 +94,25 @@ TEST_F(PhysicsTest, AHingedPlankSwingsAboutItsAnchor) {
   EXPECT_LT(plank.transform().position().y, 4.5f) << "the free end swung down";
 }
 
+TEST_F(PhysicsTest, AHingeWaitsForItsConnectedBodyToBeInTheWorld) {
+  GameObject& post = Box("post", {.position = {0, 5}, .type = RigidbodyType2D::Static});
+  post.SetActive(false);
+  GameObject& plank = Box("plank", {.position = {1, 5}, .size = {2, 0.2f}});
+  auto& hinge = plank.AddComponent<HingeJoint2D>();
+  hinge.connectedBody = &Body(post);
+  hinge.anchor = {-1, 0};
+  Step(3);
+  EXPECT_FALSE(hinge.jointed());
+  plank.transform().SetPosition({1, 5, 0});
+  Body(plank).SetVelocity({});
+  post.SetActive(true);
+  Step(60);
+  EXPECT_TRUE(hinge.jointed());
+  const Vec3 pinned = plank.transform().TransformPoint({-1, 0, 0});
+  EXPECT_NEAR(pinned.x, 0.0f, 0.02f);
+  EXPECT_NEAR(pinned.y, 5.0f, 0.02f);
+}
+
 TEST_F(PhysicsTest, AColliderParentedUnderABodyMovesWithIt) {
   GameObject& carrier = Box("carrier", {.position = {0, 5}});
   Body(carrier).SetGravityScale(0);
