@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/core/QuimoCamera.h"
+#include "game/core/SessionHero.h"
 
 GameManager& GameCamera::manager() { return static_cast<GameManager&>(*this); }
 
@@ -65,6 +66,11 @@ void GameCamera::ReSetCameraWindow() {
 }
 
 void GameCamera::OnPlatform() {
+  if (SessionHero* hero = SessionHero::Current()) {
+    SetLocalTransforTargetCam(hero->HeroObject().transform());
+    return;
+  }
+  // No hero registered (a scene built without the player room): the one the camera follows.
   engine::CameraFollower* follower = Follower();
   if (follower == nullptr) return;
   for (const engine::CameraTarget& target : follower->cameraTargets()) {

@@ -43,7 +43,8 @@ class GameCamera {
   /// The respawn window; 1 second of game time later, the normal one again.
   void SetCameraWhenDie();
   void ReSetCameraWindow();
-  /// The fall check for the hero (the controller's first target), called every frame while he falls.
+  /// The fall check for the hero (the registered one, else the controller's first target), called
+  /// every frame while he falls.
   void OnPlatform();
   /// The fall check from `target`'s position: no push within 4 units of the ground below, a push
   /// growing with the drop beyond; nothing changes when no ground is found within 50 units.

@@ -11,6 +11,7 @@
 #include "engine/time/Clock.h"
 #include "game/core/GameManager.h"
 #include "game/core/QuimoCamera.h"
+#include "game/core/SessionHero.h"
 #include "game/core/TriggerCameraTarger.h"
 #include "game/core/TriggerCameraUnTarget.h"
 #include "tests/camera/CameraFixture.h"
@@ -70,6 +71,32 @@ INSTANTIATE_TEST_SUITE_P(Drops, FallCheckTest,
                                            FallCase{"TenUnitsAtTheBound", 10, 1.5f + 4, true},
                                            FallCase{"NoGroundWithinFiftyLeavesIt", 60, 7, false}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+/// The hero as the player room registers him; only his object matters here.
+class FakeHero final : public SessionHero {
+ public:
+  explicit FakeHero(GameObject& hero) : hero_(hero) {}
+  GameObject& HeroObject() override { return hero_; }
+  void Reset() override {}
+  void SetSkin() override {}
+  void SetNoDie(bool) override {}
+  StockDropHero StockDropState() override { return {}; }
+  void ReachFlag(GameObject*, float) override {}
+
+ private:
+  GameObject& hero_;
+};
+
+TEST_F(GameCameraTest, TheFallCheckLooksBelowTheRegisteredHero) {
+  GameObject& registered = GameObject::Create("registered");
+  registered.transform().SetPosition({0, 10, 0});
+  FakeHero fake(registered);
+  SessionHero::Register(fake);
+  HeroAt({0, 2});  // the camera's target, too low for a push
+  manager->OnPlatform();
+  EXPECT_NEAR(quimo->cache, 1.5f + 4, 1e-5f);
+  SessionHero::Unregister(fake);
+}
 
 TEST_F(GameCameraTest, ThePushAimsTheCameraLowerForThatFrame) {
   window->SetEnabled(false);
