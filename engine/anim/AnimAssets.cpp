@@ -4,6 +4,8 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/SkeletonGraphicRenderer.h"
+#include "engine/anim/SkeletonRenderer.h"
 #include "engine/assets/AssetLoadContext.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -25,6 +27,8 @@ void RegisterAnimAssets() {
         });
     ComponentRegistry::Register<SkeletonAnimation>();
     ComponentRegistry::Register<SkeletonGraphic>();
+    ComponentRegistry::Register<SkeletonRenderer>();
+    ComponentRegistry::Register<SkeletonGraphicRenderer>();
   });
 }
 
