@@ -99,8 +99,9 @@ class TiledMapBuilder {
   nlohmann::json json_;
 };
 
-/// The smallest playable map: ground, a start, a flag and a castle, and `sections` sections with
-/// one preload trigger and one checkpoint before each section after the first.
+/// The smallest playable map: ground, a start, a flag and a castle, and `sections` sections (each
+/// holding a "Thing", the tests' own template) with one preload trigger and one checkpoint before
+/// each section after the first.
 inline TiledMapBuilder PlayableMap(int sections = 2) {
   TiledMapBuilder map(30 * sections + 20, 12);
   map.Ground(0, 30 * sections + 19).Place(-1, "StartPoint", 2, 3);
@@ -108,7 +109,7 @@ inline TiledMapBuilder PlayableMap(int sections = 2) {
     map.Place(-1, "PreloadCheckpoint", 30.0f * k - 10, 6, 1, 8);
     map.Place(-1, "CheckPoint1", 30.0f * k, 4, 1, 4);
   }
-  for (int k = 0; k < sections; ++k) map.Place(k, "StartPoint", 30.0f * k + 15, 3);
+  for (int k = 0; k < sections; ++k) map.Place(k, "Thing", 30.0f * k + 15, 3);
   map.Place(-1, "EndMap", 30.0f * sections + 5, 7, 1, 10).Place(-1, "Casle", 30.0f * sections + 12, 3.5f, 1, 3);
   return map;
 }
@@ -124,6 +125,7 @@ class MapWorldTest : public testsupport::WorldTest {
     std::filesystem::create_directories(root_ / "Map");
     std::filesystem::copy(shipped / "templates", root_ / "templates", std::filesystem::copy_options::recursive);
     std::filesystem::copy(shipped / "CSV", root_ / "CSV", std::filesystem::copy_options::recursive);
+    WriteFile("templates/test/Thing.json", R"({"name": "Thing", "components": [{"type": "FlagUp"}]})");
     RegisterMapAssets();
     engine::Assets::Get().SetRoot(root_);
     engine::Assets::Get().SetLockstep(true);

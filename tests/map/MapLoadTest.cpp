@@ -70,7 +70,8 @@ TEST_F(MapLoadTest, SectionsResolveIntoTheSameFile) {
     engine::GameObject* root = Build("Checkpoint/Map 1/Check Point " + std::to_string(section));
     ASSERT_NE(root, nullptr) << section;
     EXPECT_EQ(root->name(), "Check Point " + std::to_string(section));
-    EXPECT_NE(root->GetComponentInChildren<StartPoint>(true), nullptr);
+    EXPECT_NE(root->FindChild("Things"), nullptr);
+    EXPECT_NE(root->GetComponentInChildren<FlagUp>(true), nullptr) << "the section's Thing";
   }
   engine::LogCapture log;
   EXPECT_EQ(Build("Checkpoint/Map 1/Check Point 2"), nullptr) << "a section the file lacks is missing";
