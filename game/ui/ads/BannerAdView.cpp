@@ -1,0 +1,43 @@
+#include "game/ui/ads/BannerAdView.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "game/ui/ads/AdViewParts.h"
+
+void BannerAdView::Build() {
+  engine::GameObject& root = gameObject();
+  strip_ = root.GetComponent<engine::RectTransform>();
+  background_ = &root.AddComponent<engine::Image>();
+  background_->raycastTarget = false;
+  auto& creative = AdViewParts::Image("Creative", root, "ads", "banner_creative", {0.5f, 0.5f}, {728, 110}, {0, 0});
+  AdViewParts::Clickable(creative, [this] {
+    if (controls_ != nullptr) controls_->ClickBanner();
+  }, *this);
+  text_ = &AdViewParts::Label("Text", creative.gameObject(), {0.5f, 0.5f}, {560, 80}, {0, 0}, 30);
+  auto& badge = AdViewParts::Label("Badge", creative.gameObject(), {0, 1}, {60, 30}, {40, -20}, 20);
+  badge.text = "AD";
+  badge.color = {1, 0.9f, 0.3f, 1};
+}
+
+void BannerAdView::Show(const platform::BannerState& banner, platform::AdControls& controls) {
+  banner_ = &banner;
+  controls_ = &controls;
+  const bool top = banner.position == platform::BannerPosition::TopCenter;
+  strip_->SetAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
+  strip_->SetPivot({0.5f, top ? 1.0f : 0.0f});
+  strip_->SetSizeDelta({0, kStripHeight});
+  strip_->SetAnchoredPosition({0, 0});
+  background_->color = banner.backgroundColor;
+  if (banner.creative != shownCreative_) {
+    shownCreative_ = banner.creative;
+    text_->text = "Quimo Run - play now!  |  " + banner.networkName;
+  }
+  gameObject().SetActive(true);
+}
+
+void BannerAdView::Hide() {
+  banner_ = nullptr;
+  controls_ = nullptr;
+  gameObject().SetActive(false);
+}

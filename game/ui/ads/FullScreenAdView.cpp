@@ -1,0 +1,117 @@
+#include "game/ui/ads/FullScreenAdView.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "game/ui/ads/AdViewParts.h"
+
+namespace {
+
+using platform::FullScreenAdKind;
+
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+constexpr engine::Vec2 kCreativeSize{860, 440};
+constexpr float kShineWidth = 90;
+
+}  // namespace
+
+void FullScreenAdView::Build() {
+  engine::GameObject& root = gameObject();
+  // The backdrop takes every touch, so nothing of the game reacts under the ad.
+  auto& backdrop = root.AddComponent<engine::Image>();
+  backdrop.color = {0.03f, 0.04f, 0.09f, 0.94f};
+
+  header_ = &AdViewParts::Label("Header", root, {0, 1}, {700, 40}, {370, -40}, 24, engine::TextAnchor::MiddleLeft);
+  header_->color = {0.8f, 0.85f, 0.95f, 1};
+
+  auto& creative = AdViewParts::Image("Creative", root, "ads", "creative", kCentre, kCreativeSize, {0, 20});
+  AdViewParts::Clickable(creative, [this] {
+    if (controls_ != nullptr) controls_->ClickFullScreenAd();
+  }, *this);
+  // A band of light sweeping over the picture: the "video" plays.
+  shine_ = &AdViewParts::Image("Shine", creative.gameObject(), "", "", {0, 0.5f}, {kShineWidth, kCreativeSize.y}, {0, 0});
+  shine_->color = {1, 1, 1, 0.18f};
+  shine_->raycastTarget = false;
+  title_ = &AdViewParts::Label("Title", creative.gameObject(), {0.5f, 1}, {820, 70}, {0, -50}, 44);
+
+  status_ = &AdViewParts::Label("Status", root, {0.5f, 0}, {900, 50}, {0, 130}, 30);
+  progressBack_ = &AdViewParts::Image("Progress", root, "ui", "bar_back", {0.5f, 0}, {860, 40}, {0, 80});
+  progressBack_->type = engine::Image::Type::Sliced;
+  progressFill_ = &AdViewParts::Image("Fill", progressBack_->gameObject(), "ui", "bar_fill", kCentre, {860, 40}, {0, 0});
+  progressFill_->type = engine::Image::Type::Filled;
+  progressFill_->raycastTarget = false;
+
+  continue_ = &AdViewParts::Image("Continue", root, "ui", "button_frame", {0.5f, 0}, {420, 84}, {0, 80});
+  continue_->type = engine::Image::Type::Sliced;
+  AdViewParts::Clickable(*continue_, [this] { Close(); }, *this);
+  AdViewParts::Label("Continue label", continue_->gameObject(), kCentre, {400, 70}, {0, 4}, 32).text =
+      "Continue to app  >";
+
+  close_ = &AdViewParts::Image("Close", root, "ads", "close", {1, 1}, {84, 84}, {-64, -64});
+  AdViewParts::Clickable(*close_, [this] { Close(); }, *this);
+}
+
+void FullScreenAdView::Show(const platform::FullScreenAdState& ad, platform::AdControls& controls) {
+  ad_ = &ad;
+  controls_ = &controls;
+  shownSeconds_ = -1;
+  const bool rewarded = ad.kind == FullScreenAdKind::Rewarded;
+  const bool appOpen = ad.kind == FullScreenAdKind::AppOpen;
+  header_->text = std::string(rewarded ? "Rewarded video" : appOpen ? "App open ad" : "Interstitial") + "  |  Ad by " +
+                  ad.networkName;
+  title_->text = appOpen ? "Welcome back to Quimo Run!" : rewarded ? "Watch to the end for your reward" : "Quimo Test Ads";
+  progressBack_->gameObject().SetActive(rewarded);
+  continue_->gameObject().SetActive(appOpen);
+  status_->gameObject().SetActive(!appOpen);
+  gameObject().SetActive(true);
+  Refresh();
+}
+
+void FullScreenAdView::Hide() {
+  ad_ = nullptr;
+  controls_ = nullptr;
+  gameObject().SetActive(false);
+}
+
+void FullScreenAdView::Close() {
+  if (controls_ != nullptr) controls_->CloseFullScreenAd();
+}
+
+bool FullScreenAdView::closeVisible() const { return close_ && close_->gameObject().activeInHierarchy(); }
+const std::string& FullScreenAdView::statusText() const { return status_->text; }
+float FullScreenAdView::progress() const { return progressFill_->fillAmount(); }
+
+void FullScreenAdView::Update() { Refresh(); }
+
+void FullScreenAdView::Refresh() {
+  if (ad_ == nullptr) return;
+  const platform::FullScreenAdState& ad = *ad_;
+  close_->gameObject().SetActive(ad.CanClose());
+  const float travel = kCreativeSize.x + kShineWidth;
+  shine_->transform().SetLocalPosition(
+      {std::fmod(ad.elapsed * 260.0f, travel) - kCreativeSize.x * 0.5f - kShineWidth * 0.5f, 0, 0});
+
+  // Texts change once a second at most: no text is made on the frames in between.
+  switch (ad.kind) {
+    case FullScreenAdKind::Interstitial: {
+      const int seconds = AdViewParts::CeilSeconds(ad.CloseCountdown());
+      if (seconds == shownSeconds_) break;
+      shownSeconds_ = seconds;
+      status_->text = seconds > 0 ? "Close in " + std::to_string(seconds) : "Tap X to close";
+      break;
+    }
+    case FullScreenAdKind::Rewarded: {
+      progressFill_->SetFillAmount(ad.Progress());
+      const int seconds = AdViewParts::CeilSeconds(ad.RewardCountdown());
+      if (seconds == shownSeconds_ && ad.rewardEarned == shownEarned_) break;
+      shownSeconds_ = seconds;
+      shownEarned_ = ad.rewardEarned;
+      status_->text = ad.rewardEarned ? "Reward earned! Close to continue"
+                                      : "Reward in " + std::to_string(seconds) + " s  (closing now forfeits it)";
+      break;
+    }
+    case FullScreenAdKind::AppOpen:
+      break;
+  }
+}
