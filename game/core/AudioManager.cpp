@@ -61,7 +61,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::SubscribeChannels() {
-  RxManager::playAudioE.Subscribe([this](engine::AudioClip* const& clip) { PlayAudioE(clip); }).AddTo(*this);
+  RxManager::playAudioE.Subscribe([this](const engine::AudioClip* const& clip) { PlayAudioE(clip); }).AddTo(*this);
   RxManager::audioClick.Subscribe([this](const bool&) { PlayClickAudio(); }).AddTo(*this);
 }
 

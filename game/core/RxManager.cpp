@@ -8,7 +8,7 @@ constinit engine::Subject<PreloadCheckpoint*> RxManager::AddPreLoadCheckPoint;
 constinit engine::Subject<int> RxManager::CollectStarInGame;
 constinit engine::Subject<bool> RxManager::BonusScoreInCurrentMap;
 constinit engine::Subject<bool> RxManager::audioSnapOnOff;
-constinit engine::Subject<engine::AudioClip*> RxManager::playAudioE;
+constinit engine::Subject<const engine::AudioClip*> RxManager::playAudioE;
 constinit engine::Subject<bool> RxManager::audioClick;
 constinit engine::Subject<TypeOfPowerUpBullet> RxManager::PowerFlower;
 constinit engine::Subject<bool> RxManager::EndPowerBullet;

@@ -27,7 +27,7 @@ class RxManager {
   /// Always true: the score changed.
   static engine::Subject<bool> BonusScoreInCurrentMap;
   static engine::Subject<bool> audioSnapOnOff;
-  static engine::Subject<engine::AudioClip*> playAudioE;
+  static engine::Subject<const engine::AudioClip*> playAudioE;
   static engine::Subject<bool> audioClick;
   /// Always followed by EndPowerBullet.
   static engine::Subject<TypeOfPowerUpBullet> PowerFlower;

@@ -128,9 +128,9 @@ TEST_F(AudioManagerTest, ASecondEffectCutsTheFirstWhileTwoCoinsBothSound) {
   auto first = audiotest::Clip("first", 1.0f);
   auto second = audiotest::Clip("second", 1.0f);
   engine::AudioSystem& audio = engine::AudioSystem::Get();
-  RxManager::playAudioE.OnNext(const_cast<engine::AudioClip*>(first.get()));
+  RxManager::playAudioE.OnNext(first.get());
   Frames(3);
-  RxManager::playAudioE.OnNext(const_cast<engine::AudioClip*>(second.get()));
+  RxManager::playAudioE.OnNext(second.get());
   EXPECT_EQ(audio.Clip(manager.audioSound->voice()), second.get());
   EXPECT_EQ(audio.activeVoiceCount(), 1u);
 
