@@ -96,7 +96,7 @@ TEST_F(SectionBookkeepingTest, RespawnRebuildsTheRightSectionsAsTheTableSays) {
     for (const auto& [name, piece] : pieces_) {
       const bool passed = std::find(row.passed.begin(), row.passed.end(), name) != row.passed.end();
       const bool armed = !passed || name == row.rearmed;
-      EXPECT_EQ(piece->boxTrigger->enabled(), armed) << name;
+      EXPECT_EQ(!piece->disarmed(), armed) << name;
     }
     const engine::Vec3 expected = row.heroAt == "start" ? engine::Vec3(2, 3, 0)
                                                         : static_cast<CheckPoint1&>(Piece(row.heroAt)).SpawnPosition();
@@ -113,7 +113,7 @@ TEST_F(SectionBookkeepingTest, ACheckpointCountsOncePerRun) {
   manager->PlayerReSpawn();
   Pass("C1");
   EXPECT_EQ(map().listCheckpoint.size(), 1u) << "its trigger stays off after the respawn";
-  EXPECT_FALSE(Piece("C1").boxTrigger->enabled());
+  EXPECT_TRUE(Piece("C1").disarmed());
 }
 
 TEST_F(SectionBookkeepingTest, ASecondRequestWhileOneIsLoadingIsQueuedNotLost) {
@@ -135,7 +135,7 @@ TEST_F(SectionBookkeepingTest, ARespawnWhileTheNextSectionLoadsForgetsThatLoad) 
   Frames(1);
   Settle();
   EXPECT_EQ(Sections(), (std::vector<std::string>{"Check Point 0"}));
-  EXPECT_TRUE(Piece("P1").boxTrigger->enabled());
+  EXPECT_FALSE(Piece("P1").disarmed());
   Frames(30);
   EXPECT_EQ(Sections(), (std::vector<std::string>{"Check Point 0"})) << "the forgotten load never arrives";
 }

@@ -5,7 +5,7 @@
 
 void Casle::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!IsArmedAndPlayer(other)) return;
-  boxTrigger->SetEnabled(false);
+  Disarm();
   GameManager* manager = GameManager::Instance();
   if (manager == nullptr) return;
   if (SessionAnalytics* analytics = SessionAnalytics::Current()) analytics->LogLevelWin(manager->IsPlayingMap());

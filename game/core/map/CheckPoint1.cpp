@@ -17,5 +17,5 @@ void CheckPoint1::OnTriggerEnter2D(engine::Collider2D& other) {
   if (GameManager* manager = GameManager::Instance()) {
     manager->SpawnScoreInMap(TypeOfBonusScore::FinishCheckpoint, transform().position());
   }
-  boxTrigger->SetEnabled(false);
+  Disarm();
 }

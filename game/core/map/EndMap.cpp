@@ -16,5 +16,5 @@ void EndMap::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::Vec3 at = hero != nullptr ? hero->HeroObject().transform().position() : transform().position();
     manager->SpawnScoreInMap(TypeOfBonusScore::FinishGame, at);
   }
-  boxTrigger->SetEnabled(false);
+  Disarm();
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class Collider2D;
@@ -24,7 +25,8 @@ class PlacedArea {
 
 /// Base of the map pieces the hero sets off by walking into them. Their trigger box is the one the
 /// template names (`boxTrigger`), else the first box on the object, else one of `size` made when the
-/// piece wakes; a drawn rectangle sets `size`.
+/// piece wakes; a drawn rectangle sets `size`. A one-shot piece disarms itself when set off: it
+/// ignores the hero from then on and its box goes off at the end of that frame.
 class MapTrigger : public engine::Component, public PlacedArea {
  public:
   engine::Ref<engine::BoxCollider2D> boxTrigger;
@@ -34,13 +36,24 @@ class MapTrigger : public engine::Component, public PlacedArea {
   void Awake() override;
   void SetPlacedSize(engine::Vec2 placed) override { size = placed; }
 
+  /// Set off and not re-armed since.
+  bool disarmed() const { return disarmed_; }
+
   QR_FIELDS(MapTrigger, boxTrigger, size)
 
  protected:
   explicit MapTrigger(engine::Vec2 defaultSize) : size(defaultSize) {}
-  /// "Entered by an object tagged Player" while the trigger is on: the touching collider's own
-  /// object carries the tag (the hero's body, or the dino while ridden; not the magnet around him).
+
+  /// "Entered by an object tagged Player" while armed: the touching collider's own object carries
+  /// the tag (the hero's body, or the dino while ridden; not the magnet around him).
   bool IsArmedAndPlayer(const engine::Collider2D& other) const;
+  void Disarm();
+  void Rearm();
   /// Plays `name` once on track 0 of `skeleton`, when it is set and has skeleton data.
   static void PlayOnce(const engine::Ref<engine::SkeletonAnimation>& skeleton, std::string_view name);
+
+ private:
+  engine::Routine SwitchBoxOffAtEndOfFrame();
+
+  bool disarmed_ = false;
 };

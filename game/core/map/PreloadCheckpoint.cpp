@@ -5,9 +5,7 @@
 void PreloadCheckpoint::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!IsArmedAndPlayer(other)) return;
   RxManager::AddPreLoadCheckPoint.OnNext(this);
-  boxTrigger->SetEnabled(false);
+  Disarm();
 }
 
-void PreloadCheckpoint::Reset() {
-  if (boxTrigger) boxTrigger->SetEnabled(true);
-}
+void PreloadCheckpoint::Reset() { Rearm(); }
