@@ -125,10 +125,23 @@ class MapWorldTest : public testsupport::WorldTest {
     std::filesystem::create_directories(root_ / "Map");
     std::filesystem::copy(shipped / "templates", root_ / "templates", std::filesystem::copy_options::recursive);
     std::filesystem::copy(shipped / "CSV", root_ / "CSV", std::filesystem::copy_options::recursive);
+    // What the tests never write to is shared with the source tree.
+    for (const char* folder : {"Skin", "anim", "art", "audio", "fonts"}) {
+      if (std::filesystem::exists(shipped / folder)) std::filesystem::create_directory_symlink(shipped / folder, root_ / folder);
+    }
     WriteFile("templates/test/Thing.json", R"({"name": "Thing", "components": [{"type": "FlagUp"}]})");
     RegisterMapAssets();
     engine::Assets::Get().SetRoot(root_);
     engine::Assets::Get().SetLockstep(true);
+  }
+
+  /// Copies a shipped map (and the tilesets maps share) into this test's asset folder.
+  void UseShippedMap(int number) {
+    const std::filesystem::path shipped = std::filesystem::path(QR_SOURCE_DIR) / "assets" / "Map";
+    const std::string file = "Map " + std::to_string(number) + ".tmj";
+    std::filesystem::copy_file(shipped / file, root_ / "Map" / file, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(shipped / "tilesets", root_ / "Map" / "tilesets",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   }
 
   void WriteMap(int number, const nlohmann::json& map) { WriteFile("Map/Map " + std::to_string(number) + ".tmj", map.dump(1)); }

@@ -8,6 +8,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/map/Casle.h"
 #include "game/core/map/CheckPoint1.h"
+#include "game/core/map/DeadZone.h"
 #include "game/core/map/DoorCastle.h"
 #include "game/core/map/EndMap.h"
 #include "game/core/map/FlagUp.h"
@@ -45,6 +46,7 @@ void RegisterMapAssets() {
   engine::ComponentRegistry::Register<FlagUp>();
   engine::ComponentRegistry::Register<DoorCastle>();
   engine::ComponentRegistry::Register<Casle>();
+  engine::ComponentRegistry::Register<DeadZone>();
 
   engine::AssetLoaders::Register<MapTemplates>("map template index", std::string(MapTemplates::kFolder),
                                                &MapTemplates::Load);
