@@ -13,7 +13,7 @@ enum class OnOpen {
   BottomBannerAndInterstitial,  // the victory interstitial, spaced by its own setting
   HudBanner,                    // the banner only with SHOW_BANNER_GAMEPLAY, else the full height
   HideBanner,
-  HideBannerUntilEndOfFrame,    // also hides a banner another panel asks for in the same frame
+  HideBannerUntilEndOfFrame,  // also hides a banner another panel asks for in the same frame
 };
 
 struct Rule {
@@ -56,7 +56,9 @@ void SpacedInterstitial(const IntSetting& spacing) {
 
 }  // namespace
 
-std::string_view AdPlacements::Name(AdPlacement placement) { return RuleOf(placement).name; }
+std::string_view AdPlacements::Name(AdPlacement placement) {
+  return RuleOf(placement).name;
+}
 
 void AdPlacements::Opened(AdPlacement placement, engine::RectTransform* panelAds) {
   AdsManager* ads = AdsManager::Instance();
@@ -93,6 +95,12 @@ void AdPlacements::Closed(AdPlacement placement) {
   if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
 }
 
-void AdPlacements::VictoryToLevelSelect() { SpacedInterstitial(GameSettings::SHOW_INTER_WIN_TO_LEVEL); }
-void AdPlacements::ReplayFromFailedLevel() { SpacedInterstitial(GameSettings::SHOW_INTER_RESTART); }
-void AdPlacements::PauseToMainMenu() { SpacedInterstitial(GameSettings::SHOW_INTER_PAUSE_TO_MAIN); }
+void AdPlacements::VictoryToLevelSelect() {
+  SpacedInterstitial(GameSettings::SHOW_INTER_WIN_TO_LEVEL);
+}
+void AdPlacements::ReplayFromFailedLevel() {
+  SpacedInterstitial(GameSettings::SHOW_INTER_RESTART);
+}
+void AdPlacements::PauseToMainMenu() {
+  SpacedInterstitial(GameSettings::SHOW_INTER_PAUSE_TO_MAIN);
+}

@@ -1,9 +1,8 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/app/World.h"
 
@@ -43,7 +42,13 @@ class AdSettings final : public engine::WorldService {
   /// of the wrong type (the values are then left as they were).
   bool Read(const nlohmann::json& json, std::string& error);
 
-  const std::string& InterstitialAdUnitId() const { return android ? AndroidInterstitialAdUnitId : IOSInterstitialAdUnitId; }
-  const std::string& RewardedAdUnitId() const { return android ? AndroidRewardedAdUnitId : IOSRewardedAdUnitId; }
-  const std::string& BannerAdUnitId() const { return android ? AndroidBannerAdUnitId : IOSBannerAdUnitId; }
+  const std::string& InterstitialAdUnitId() const {
+    return android ? AndroidInterstitialAdUnitId : IOSInterstitialAdUnitId;
+  }
+  const std::string& RewardedAdUnitId() const {
+    return android ? AndroidRewardedAdUnitId : IOSRewardedAdUnitId;
+  }
+  const std::string& BannerAdUnitId() const {
+    return android ? AndroidBannerAdUnitId : IOSBannerAdUnitId;
+  }
 };

@@ -12,11 +12,15 @@
 
 namespace {
 
-AnalyticsManager* Analytics() { return AnalyticsManager::Instance(); }
+AnalyticsManager* Analytics() {
+  return AnalyticsManager::Instance();
+}
 
 }  // namespace
 
-float AdsManager::Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
+float AdsManager::Now() {
+  return static_cast<float>(engine::Time::realtimeSinceStartup());
+}
 
 int AdsManager::HighestUnlockedMap() {
   GameManager* game = GameManager::Instance();
@@ -89,12 +93,15 @@ void AdsManager::ShowFullBannerWin() {
   ShowFullBannerLimitTime(static_cast<float>(TIME_SHOWINTERTITIAL_NOT_SHOWINTERTITIAL.Get()));
 }
 
-void AdsManager::ShowFullBanner() { ShowFullBannerWin(); }
+void AdsManager::ShowFullBanner() {
+  ShowFullBannerWin();
+}
 
 void AdsManager::ShowVideoReward(Action callbackSuccess, RewardFor rewardFor, float /*lastTimeScale*/) {
   const std::string_view name = RewardForName(rewardFor);
   AttributionTracking::SendEventShowReward();
-  if (AnalyticsManager* analytics = Analytics()) analytics->LogShowReward(AnalyticsManager::PlayingLevel(), name);
+  if (AnalyticsManager* analytics = Analytics())
+    analytics->LogShowReward(AnalyticsManager::PlayingLevel(), name);
   IAds* ads = AdsMgr::Instance();
   if (ads == nullptr || !ads->IsRewardedAdReady()) {
     if (AnalyticsManager* analytics = Analytics()) {
@@ -109,7 +116,8 @@ void AdsManager::ShowVideoReward(Action callbackSuccess, RewardFor rewardFor, fl
   engine::Ref<AdsManager> self = this;
   ads->ShowRewardedAd([self, name, callbackSuccess = std::move(callbackSuccess)] {
     if (self) self->lastTimeVideoReward = Now();
-    if (AnalyticsManager* analytics = Analytics()) analytics->LogEarnReward(AnalyticsManager::PlayingLevel(), name);
+    if (AnalyticsManager* analytics = Analytics())
+      analytics->LogEarnReward(AnalyticsManager::PlayingLevel(), name);
     if (callbackSuccess) callbackSuccess();
   });
 }

@@ -29,7 +29,8 @@ class AdsManager final : public SingletonDontDestroy<AdsManager> {
   static constexpr IntSetting TIME_SHOWINTERTITIAL_NOT_SHOWINTERTITIAL{
       StoreKeys::TIME_SHOWINTERTITIAL_NOT_SHOWINTERTITIAL};
   /// Seconds after an earned reward before any interstitial.
-  static constexpr IntSetting TIME_SHOWREWARD_NOT_SHOWINTERTITIAL{StoreKeys::TIME_SHOWREWARD_NOT_SHOWINTERTITIAL};
+  static constexpr IntSetting TIME_SHOWREWARD_NOT_SHOWINTERTITIAL{
+      StoreKeys::TIME_SHOWREWARD_NOT_SHOWINTERTITIAL};
 
   /// Real seconds since start of the last interstitial request that passed every gate.
   float lastTimeIntertisal = 0;

@@ -36,7 +36,8 @@ std::int64_t WallSeconds(const LocalDateTime& t) {
 }
 
 LocalDateTime LocalNow() {
-  const std::int64_t unixSeconds = (DateValue::Now().ticks() - DateValue::kUnixEpochTicks) / DateValue::kTicksPerSecond;
+  const std::int64_t unixSeconds =
+      (DateValue::Now().ticks() - DateValue::kUnixEpochTicks) / DateValue::kTicksPerSecond;
   const std::time_t time = static_cast<std::time_t>(unixSeconds);
   std::tm local{};
   localtime_r(&time, &local);
@@ -49,13 +50,13 @@ std::optional<LocalDateTime> Parse(std::string_view text) {
   const std::string copy(text);
   LocalDateTime t{};
   int consumed = 0;
-  if (std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
-                  &consumed) != 6 ||
+  if (std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                  &t.second, &consumed) != 6 ||
       consumed != 19) {
     return std::nullopt;
   }
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0 ||
-      t.minute < 0 || t.second < 0 || t.year < 1) {
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 || t.second > 59 ||
+      t.hour < 0 || t.minute < 0 || t.second < 0 || t.year < 1) {
     return std::nullopt;
   }
   // The day must exist in its month: it survives a round trip through the day count.
@@ -67,13 +68,16 @@ std::optional<LocalDateTime> Parse(std::string_view text) {
 
 std::string Format(const LocalDateTime& t) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
   return text;
 }
 
 }  // namespace
 
-std::string AnalyticsRevenueAds::NowText() { return Format(LocalNow()); }
+std::string AnalyticsRevenueAds::NowText() {
+  return Format(LocalNow());
+}
 
 float AnalyticsRevenueAds::GetRevenueCache(AdFormat type) {
   return SavedProgress::Get(StoreKeys::REVENUE_AD, AdFormatName(type));
@@ -127,7 +131,8 @@ void AnalyticsRevenueAds::SendEventThreshold(const ImpressionData& data, AdForma
   SavedProgress::Save();
 }
 
-void AnalyticsRevenueAds::SendImpressionEvent(std::string_view name, const ImpressionData& data, double value) {
+void AnalyticsRevenueAds::SendImpressionEvent(std::string_view name, const ImpressionData& data,
+                                              double value) {
   AnalyticsManager* analytics = AnalyticsManager::Instance();
   if (analytics == nullptr) return;
   const platform::EventParam params[] = {

@@ -9,9 +9,13 @@
 
 namespace {
 
-platform::AppOpenSdk& Sdk() { return platform::AdNetwork::Current().AppOpen(); }
+platform::AppOpenSdk& Sdk() {
+  return platform::AdNetwork::Current().AppOpen();
+}
 
-std::string Flag(bool value) { return value ? "True" : "False"; }
+std::string Flag(bool value) {
+  return value ? "True" : "False";
+}
 
 }  // namespace
 
@@ -60,7 +64,8 @@ bool AppOpenAdManager::IsAdAvailable() const {
   const DateValue now = DateValue::Now();
   const bool fresh = now.ticks() - loadTime.ticks() < kAdValidHours * DateValue::kTicksPerHour;
   const bool awayLongEnough =
-      now.ticks() - lastPauTime.ticks() > static_cast<std::int64_t>(TIME_PAUSE_SHOW_ADS.Get()) * DateValue::kTicksPerSecond;
+      now.ticks() - lastPauTime.ticks() >
+      static_cast<std::int64_t>(TIME_PAUSE_SHOW_ADS.Get()) * DateValue::kTicksPerSecond;
   return fresh && awayLongEnough;
 }
 

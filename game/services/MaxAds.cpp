@@ -16,22 +16,34 @@
 
 namespace {
 
-std::string CodeName(const platform::AdError& error) { return std::string(platform::AdErrorCodeName(error.code)); }
+std::string CodeName(const platform::AdError& error) {
+  return std::string(platform::AdErrorCodeName(error.code));
+}
 
-void SetMasterVolume(float volume) { engine::AudioSystem::Get().SetMasterVolume(volume); }
+void SetMasterVolume(float volume) {
+  engine::AudioSystem::Get().SetMasterVolume(volume);
+}
 
 }  // namespace
 
-platform::MediationSdk& MaxAds::Sdk() { return platform::AdNetwork::Current().Mediation(); }
+platform::MediationSdk& MaxAds::Sdk() {
+  return platform::AdNetwork::Current().Mediation();
+}
 
 float MaxAds::RetryDelay(const std::array<int, 6>& delays, int attempt) {
   const int last = static_cast<int>(delays.size()) - 1;
   return static_cast<float>(delays[static_cast<std::size_t>(std::clamp(attempt, 0, last))]);
 }
 
-const std::string& MaxAds::InterstitialAdUnitId() { return AdSettings::Current().InterstitialAdUnitId(); }
-const std::string& MaxAds::RewardedAdUnitId() { return AdSettings::Current().RewardedAdUnitId(); }
-const std::string& MaxAds::BannerAdUnitId() { return AdSettings::Current().BannerAdUnitId(); }
+const std::string& MaxAds::InterstitialAdUnitId() {
+  return AdSettings::Current().InterstitialAdUnitId();
+}
+const std::string& MaxAds::RewardedAdUnitId() {
+  return AdSettings::Current().RewardedAdUnitId();
+}
+const std::string& MaxAds::BannerAdUnitId() {
+  return AdSettings::Current().BannerAdUnitId();
+}
 
 void MaxAds::Start() {
   platform::MediationSdk& sdk = Sdk();
@@ -73,7 +85,8 @@ void MaxAds::InitializeInterstitialAds() {
   events.onLoadFailed = [self](const std::string&, const platform::AdError& error) {
     if (self) self->RetryLoad(false, error);
   };
-  events.onDisplayFailed = [self](const std::string&, const platform::AdError& error, const platform::AdInfo&) {
+  events.onDisplayFailed = [self](const std::string&, const platform::AdError& error,
+                                  const platform::AdInfo&) {
     if (!self) return;
     engine::Log::Info("Interstitial failed to display with error code: " + CodeName(error));
     self->LoadInterstitial();
@@ -100,7 +113,8 @@ void MaxAds::InitializeInterstitialAds() {
 void MaxAds::RetryLoad(bool rewarded, const platform::AdError& error) {
   const int attempt = rewarded ? ++rewardedRetryAttempt : ++interstitialRetryAttempt;
   AnalyticsManager* analytics = AnalyticsManager::Instance();
-  if (analytics != nullptr) rewarded ? analytics->LogLoadVideoFail(attempt) : analytics->LogLoadInterFail(attempt);
+  if (analytics != nullptr)
+    rewarded ? analytics->LogLoadVideoFail(attempt) : analytics->LogLoadInterFail(attempt);
   engine::Log::Info(std::string(rewarded ? "Rewarded ad" : "Interstitial") +
                     " failed to load with error code: " + CodeName(error));
   // Game time: the wait stands still while a panel holds the time scale at 0.
@@ -111,7 +125,9 @@ void MaxAds::RetryLoad(bool rewarded, const platform::AdError& error) {
   });
 }
 
-void MaxAds::LoadInterstitial() { Sdk().LoadInterstitial(InterstitialAdUnitId()); }
+void MaxAds::LoadInterstitial() {
+  Sdk().LoadInterstitial(InterstitialAdUnitId());
+}
 
 void MaxAds::ShowInterstitial() {
   platform::MediationSdk& sdk = Sdk();
@@ -139,7 +155,8 @@ void MaxAds::InitializeRewardedAds() {
   events.onLoadFailed = [self](const std::string&, const platform::AdError& error) {
     if (self) self->RetryLoad(true, error);
   };
-  events.onDisplayFailed = [self](const std::string&, const platform::AdError& error, const platform::AdInfo&) {
+  events.onDisplayFailed = [self](const std::string&, const platform::AdError& error,
+                                  const platform::AdInfo&) {
     if (!self) return;
     engine::Log::Info("Rewarded ad failed to display with error code: " + CodeName(error));
     self->LoadRewardedAd();
@@ -152,7 +169,9 @@ void MaxAds::InitializeRewardedAds() {
     AttributionTracking::SendEventDisplayReward();
     SetMasterVolume(0);
   };
-  events.onClicked = [](const std::string&, const platform::AdInfo&) { engine::Log::Info("Rewarded ad clicked"); };
+  events.onClicked = [](const std::string&, const platform::AdInfo&) {
+    engine::Log::Info("Rewarded ad clicked");
+  };
   events.onRewardReceived = [self](const std::string&, const platform::AdReward&, const platform::AdInfo&) {
     if (!self) return;
     engine::Log::Info("Rewarded ad received reward");
@@ -182,9 +201,13 @@ void MaxAds::RestoreTimeAndSound() {
   engine::AudioSystem::Get().SetPaused(false);
 }
 
-void MaxAds::LoadRewardedAd() { Sdk().LoadRewardedAd(RewardedAdUnitId()); }
+void MaxAds::LoadRewardedAd() {
+  Sdk().LoadRewardedAd(RewardedAdUnitId());
+}
 
-bool MaxAds::IsRewardedAdReady() { return Sdk().IsRewardedAdReady(RewardedAdUnitId()); }
+bool MaxAds::IsRewardedAdReady() {
+  return Sdk().IsRewardedAdReady(RewardedAdUnitId());
+}
 
 void MaxAds::ShowRewardedAd(Action action) {
   videoRewardSuccess = std::move(action);
@@ -201,7 +224,9 @@ void MaxAds::InitializeBannerAds() {
   platform::MediationSdk& sdk = Sdk();
   platform::MediationSdk::BannerEvents& events = sdk.bannerEvents;
   engine::Ref<MaxAds> self = this;
-  events.onLoaded = [](const std::string&, const platform::AdInfo&) { engine::Log::Info("Banner ad loaded"); };
+  events.onLoaded = [](const std::string&, const platform::AdInfo&) {
+    engine::Log::Info("Banner ad loaded");
+  };
   events.onLoadFailed = [](const std::string&, const platform::AdError& error) {
     engine::Log::Info("Banner ad failed to load with error code: " + CodeName(error));
   };
@@ -230,12 +255,18 @@ void MaxAds::ShowBanner(Action show, Action hide) {
   Sdk().ShowBanner(BannerAdUnitId());
 }
 
-void MaxAds::HideBanner() { Sdk().HideBanner(BannerAdUnitId()); }
-void MaxAds::SetBannerTop() { Sdk().UpdateBannerPosition(BannerAdUnitId(), platform::BannerPosition::TopCenter); }
+void MaxAds::HideBanner() {
+  Sdk().HideBanner(BannerAdUnitId());
+}
+void MaxAds::SetBannerTop() {
+  Sdk().UpdateBannerPosition(BannerAdUnitId(), platform::BannerPosition::TopCenter);
+}
 void MaxAds::SetBannerBotton() {
   Sdk().UpdateBannerPosition(BannerAdUnitId(), platform::BannerPosition::BottomCenter);
 }
-void MaxAds::DestroyBanner() { Sdk().DestroyBanner(BannerAdUnitId()); }
+void MaxAds::DestroyBanner() {
+  Sdk().DestroyBanner(BannerAdUnitId());
+}
 
 // Revenue.
 

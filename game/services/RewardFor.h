@@ -25,12 +25,25 @@ enum class RewardFor : int {
 /// The member name ("WatchAdsClaimGrow"); the number as text for a value outside the enumeration.
 constexpr std::string_view RewardForName(RewardFor rewardFor) {
   constexpr std::string_view kNames[] = {
-      "WatchAdsClaimFireFllower", "WatchAdsClaimHearth",   "WatchAdsClaimHearthInGame", "WatchAdsClaimGrow",
-      "GiftForYouStartGame",      "WatchAdsClaimSkinInShop", "TrySkinInMainPanel",      "TrySkinInGame",
-      "PowerUpAdsInGAme",         "Revive",                "SkipLevel",                 "GetGold",
-      "ClaimCoinInSelectLevel",   "X2RewardSpin",          "Spin",                      "GetAdsInGiftCard",
+      "WatchAdsClaimFireFllower",
+      "WatchAdsClaimHearth",
+      "WatchAdsClaimHearthInGame",
+      "WatchAdsClaimGrow",
+      "GiftForYouStartGame",
+      "WatchAdsClaimSkinInShop",
+      "TrySkinInMainPanel",
+      "TrySkinInGame",
+      "PowerUpAdsInGAme",
+      "Revive",
+      "SkipLevel",
+      "GetGold",
+      "ClaimCoinInSelectLevel",
+      "X2RewardSpin",
+      "Spin",
+      "GetAdsInGiftCard",
       "GetCoinInPackIOS",
   };
   const int index = static_cast<int>(rewardFor);
-  return index >= 0 && index < static_cast<int>(std::size(kNames)) ? kNames[index] : std::string_view("Unknown");
+  return index >= 0 && index < static_cast<int>(std::size(kNames)) ? kNames[index]
+                                                                   : std::string_view("Unknown");
 }

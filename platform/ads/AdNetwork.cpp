@@ -13,7 +13,9 @@ AdNetwork::AdNetwork()
   world_.AddSystem(*this, engine::FramePhase::Input);
 }
 
-AdNetwork::~AdNetwork() { world_.RemoveSystem(*this); }
+AdNetwork::~AdNetwork() {
+  world_.RemoveSystem(*this);
+}
 
 void AdNetwork::Configure(AdNetworkSettings settings) {
   settings_ = std::move(settings);

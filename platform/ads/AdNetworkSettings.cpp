@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -87,10 +86,11 @@ std::optional<AdNetworkSettings> AdNetworkSettings::FromJson(const json& object,
     error = "the ad network settings must be a JSON object";
     return std::nullopt;
   }
-  static constexpr const char* kKeys[] = {"interstitial", "rewarded", "banner", "appOpen", "initLatency",
-                                          "interstitialCloseAfter", "rewardedLength", "bannerRefresh",
-                                          "landingSeconds", "coversApplication", "autoClose", "countryCode",
-                                          "networkNames", "seed"};
+  static constexpr const char* kKeys[] = {"interstitial",      "rewarded",      "banner",
+                                          "appOpen",           "initLatency",   "interstitialCloseAfter",
+                                          "rewardedLength",    "bannerRefresh", "landingSeconds",
+                                          "coversApplication", "autoClose",     "countryCode",
+                                          "networkNames",      "seed"};
   for (const auto& [name, value] : object.items()) {
     bool known = false;
     for (const char* key : kKeys) known = known || name == key;
@@ -101,8 +101,9 @@ std::optional<AdNetworkSettings> AdNetworkSettings::FromJson(const json& object,
   }
   AdNetworkSettings s;
   constexpr float kHour = 3600;
-  if (!ReadTuning(object, "interstitial", s.interstitial, error) || !ReadTuning(object, "rewarded", s.rewarded, error) ||
-      !ReadTuning(object, "banner", s.banner, error) || !ReadTuning(object, "appOpen", s.appOpen, error) ||
+  if (!ReadTuning(object, "interstitial", s.interstitial, error) ||
+      !ReadTuning(object, "rewarded", s.rewarded, error) || !ReadTuning(object, "banner", s.banner, error) ||
+      !ReadTuning(object, "appOpen", s.appOpen, error) ||
       !ReadNumber(object, "initLatency", 0, kHour, s.initLatency, error) ||
       !ReadNumber(object, "interstitialCloseAfter", 0, kHour, s.interstitialCloseAfter, error) ||
       !ReadNumber(object, "rewardedLength", 0, kHour, s.rewardedLength, error) ||
@@ -156,7 +157,8 @@ AdNetworkSettings AdNetworkSettings::FromEnvironment() {
   if (error.empty()) {
     if (auto settings = FromJson(document, error)) return *settings;
   }
-  engine::Log::Error(std::string("Ad network settings ") + path + " are wrong (" + error + "); using the defaults.");
+  engine::Log::Error(std::string("Ad network settings ") + path + " are wrong (" + error +
+                     "); using the defaults.");
   return {};
 }
 

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-AdStage::AdStage(engine::World& world, const AdNetworkSettings& settings) : world_(world), settings_(settings) {}
+AdStage::AdStage(engine::World& world, const AdNetworkSettings& settings)
+    : world_(world), settings_(settings) {}
 
 AdStage::~AdStage() = default;
 

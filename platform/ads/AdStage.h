@@ -13,10 +13,10 @@ namespace platform {
 
 /// What the owner of a full-screen ad hears from the stage. Each runs inside the stage's step.
 struct FullScreenAdHandlers {
-  std::function<void()> onShown;    // on screen (after the game went to the background)
-  std::function<void()> onReward;   // a rewarded video watched to the end
+  std::function<void()> onShown;   // on screen (after the game went to the background)
+  std::function<void()> onReward;  // a rewarded video watched to the end
   std::function<void()> onClicked;
-  std::function<void()> onClosed;   // off screen again (after the game came back)
+  std::function<void()> onClosed;  // off screen again (after the game came back)
 };
 
 /// The screen space the ad SDKs share: one full-screen ad at a time and one banner strip, drawn by
@@ -45,7 +45,8 @@ class AdStage final : public AdControls {
 
   /// Puts `banner` on screen (or updates the one there). `onClicked` runs when the player taps it,
   /// `onLandingClosed` when the landing page that tap opened closes.
-  void ShowBanner(const BannerState& banner, std::function<void()> onClicked, std::function<void()> onLandingClosed);
+  void ShowBanner(const BannerState& banner, std::function<void()> onClicked,
+                  std::function<void()> onLandingClosed);
   void HideBanner();
   const BannerState* banner() const { return banner_ ? &*banner_ : nullptr; }
 

@@ -5,8 +5,13 @@
 namespace platform {
 
 AppOpenAd::AppOpenAd(AppOpenSdk& sdk, std::string adUnitId, std::string networkName, std::int64_t valueMicros)
-    : sdk_(sdk), adUnitId_(std::move(adUnitId)), networkName_(std::move(networkName)), valueMicros_(valueMicros) {}
+    : sdk_(sdk),
+      adUnitId_(std::move(adUnitId)),
+      networkName_(std::move(networkName)),
+      valueMicros_(valueMicros) {}
 
-void AppOpenAd::Show() { sdk_.Show(*this); }
+void AppOpenAd::Show() {
+  sdk_.Show(*this);
+}
 
 }  // namespace platform

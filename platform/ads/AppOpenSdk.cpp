@@ -11,8 +11,9 @@ namespace platform {
 namespace {
 
 bool Digits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  });
 }
 
 bool IsGuid(std::string_view id) {
@@ -29,7 +30,9 @@ bool IsGuid(std::string_view id) {
 AppOpenSdk::AppOpenSdk(AdStage& stage, const AdNetworkSettings& settings)
     : stage_(stage), settings_(settings), random_(settings.seed ^ 0x9e3779b9u) {}
 
-void AppOpenSdk::Reseed() { random_.seed(settings_.seed ^ 0x9e3779b9u); }
+void AppOpenSdk::Reseed() {
+  random_.seed(settings_.seed ^ 0x9e3779b9u);
+}
 
 bool AppOpenSdk::ValidAdUnitId(std::string_view id) {
   constexpr std::string_view kPublisher = "ca-app-pub-";
@@ -77,13 +80,15 @@ void AppOpenSdk::Show(AppOpenAd& ad) {
   const std::weak_ptr<AppOpenAd> weak = ad.self_;
   const auto fail = [this, weak](AdErrorCode code, std::string message) {
     Defer([weak, error = AdError{code, std::move(message)}] {
-      if (auto alive = weak.lock(); alive && alive->OnAdFullScreenContentFailed) alive->OnAdFullScreenContentFailed(error);
+      if (auto alive = weak.lock(); alive && alive->OnAdFullScreenContentFailed)
+        alive->OnAdFullScreenContentFailed(error);
     });
   };
   if (ad.shown_) return fail(AdErrorCode::AdNotReady, "The ad was already shown");
   if (stage_.fullScreenBusy()) return fail(AdErrorCode::AdAlreadyShowing, "Another ad is on screen");
   const AdFormatTuning& tuning = settings_.appOpen;
-  if (tuning.displayFailRate > 0 && std::uniform_real_distribution<float>(0, 1)(random_) < tuning.displayFailRate) {
+  if (tuning.displayFailRate > 0 &&
+      std::uniform_real_distribution<float>(0, 1)(random_) < tuning.displayFailRate) {
     ad.shown_ = true;
     return fail(AdErrorCode::InternalError, "The ad failed to render");
   }
@@ -101,7 +106,8 @@ void AppOpenSdk::Show(AppOpenAd& ad) {
     if (alive->OnAdPaid) alive->OnAdPaid(AdValue{"USD", alive->valueMicros_});
   };
   handlers.onClosed = [weak] {
-    if (auto alive = weak.lock(); alive && alive->OnAdFullScreenContentClosed) alive->OnAdFullScreenContentClosed();
+    if (auto alive = weak.lock(); alive && alive->OnAdFullScreenContentClosed)
+      alive->OnAdFullScreenContentClosed();
   };
   stage_.Present(std::move(state), std::move(handlers));
 }
@@ -124,12 +130,13 @@ void AppOpenSdk::Step(float realDelta) {
       continue;
     }
     const AdFormatTuning& tuning = settings_.appOpen;
-    const bool fills = tuning.fillRate >= 1 ||
-                       (tuning.fillRate > 0 && std::uniform_real_distribution<float>(0, 1)(random_) < tuning.fillRate);
+    const bool fills = tuning.fillRate >= 1 || (tuning.fillRate > 0 && std::uniform_real_distribution<float>(
+                                                                           0, 1)(random_) < tuning.fillRate);
     if (fills) {
-      const std::string& network = settings_.networkNames.empty()
-                                       ? load.adUnitId
-                                       : settings_.networkNames[networkTurn_++ % settings_.networkNames.size()];
+      const std::string& network =
+          settings_.networkNames.empty()
+              ? load.adUnitId
+              : settings_.networkNames[networkTurn_++ % settings_.networkNames.size()];
       auto ad = std::make_shared<AppOpenAd>(*this, load.adUnitId, network,
                                             static_cast<std::int64_t>(std::llround(tuning.revenue * 1e6)));
       ad->self_ = ad;
@@ -137,9 +144,11 @@ void AppOpenSdk::Step(float realDelta) {
         if (done) done(ad, nullptr);
       });
     } else {
-      const AdErrorCode code =
-          tuning.failureCodes.empty() ? AdErrorCode::NoFill : tuning.failureCodes[failures_++ % tuning.failureCodes.size()];
-      Defer([done = std::move(load.done), error = AdError{code, code == AdErrorCode::NoFill ? "No fill" : "Request failed"}] {
+      const AdErrorCode code = tuning.failureCodes.empty()
+                                   ? AdErrorCode::NoFill
+                                   : tuning.failureCodes[failures_++ % tuning.failureCodes.size()];
+      Defer([done = std::move(load.done),
+             error = AdError{code, code == AdErrorCode::NoFill ? "No fill" : "Request failed"}] {
         if (done) done(nullptr, &error);
       });
     }

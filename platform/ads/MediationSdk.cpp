@@ -17,16 +17,22 @@ bool ValidSdkKey(std::string_view key) {
          });
 }
 
-const char* FormatName(bool rewarded) { return rewarded ? "REWARDED" : "INTER"; }
+const char* FormatName(bool rewarded) {
+  return rewarded ? "REWARDED" : "INTER";
+}
 
 }  // namespace
 
 MediationSdk::MediationSdk(AdStage& stage, const AdNetworkSettings& settings)
     : stage_(stage), settings_(settings), random_(settings.seed) {}
 
-void MediationSdk::Reseed() { random_.seed(settings_.seed); }
+void MediationSdk::Reseed() {
+  random_.seed(settings_.seed);
+}
 
-void MediationSdk::SetSdkKey(std::string_view key) { sdkKey_ = key; }
+void MediationSdk::SetSdkKey(std::string_view key) {
+  sdkKey_ = key;
+}
 
 void MediationSdk::Initialize(std::function<void(const Configuration&)> done) {
   if (initialized_) {
@@ -36,8 +42,9 @@ void MediationSdk::Initialize(std::function<void(const Configuration&)> done) {
     return;
   }
   if (!ValidSdkKey(sdkKey_)) {
-    engine::Log::Error("Ad network: the SDK key is missing or malformed (86 letters, digits, '-' or '_'); "
-                       "the SDK stays uninitialised and serves no ads.");
+    engine::Log::Error(
+        "Ad network: the SDK key is missing or malformed (86 letters, digits, '-' or '_'); "
+        "the SDK stays uninitialised and serves no ads.");
     return;
   }
   initDone_ = std::move(done);
@@ -50,20 +57,29 @@ void MediationSdk::Initialize(std::function<void(const Configuration&)> done) {
 std::map<std::string, MediationSdk::FullScreenUnit, std::less<>>& MediationSdk::Units(Format format) {
   return format == Format::Rewarded ? rewarded_ : interstitials_;
 }
-const std::map<std::string, MediationSdk::FullScreenUnit, std::less<>>& MediationSdk::Units(Format format) const {
+const std::map<std::string, MediationSdk::FullScreenUnit, std::less<>>& MediationSdk::Units(
+    Format format) const {
   return format == Format::Rewarded ? rewarded_ : interstitials_;
 }
 MediationSdk::FullScreenEvents& MediationSdk::Events(Format format) {
   return format == Format::Rewarded ? rewardedEvents : interstitialEvents;
 }
 
-void MediationSdk::LoadInterstitial(const std::string& adUnitId) { Load(Format::Interstitial, adUnitId); }
-bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) const { return Ready(Format::Interstitial, adUnitId); }
+void MediationSdk::LoadInterstitial(const std::string& adUnitId) {
+  Load(Format::Interstitial, adUnitId);
+}
+bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) const {
+  return Ready(Format::Interstitial, adUnitId);
+}
 void MediationSdk::ShowInterstitial(const std::string& adUnitId, const std::string& placement) {
   Show(Format::Interstitial, adUnitId, placement);
 }
-void MediationSdk::LoadRewardedAd(const std::string& adUnitId) { Load(Format::Rewarded, adUnitId); }
-bool MediationSdk::IsRewardedAdReady(const std::string& adUnitId) const { return Ready(Format::Rewarded, adUnitId); }
+void MediationSdk::LoadRewardedAd(const std::string& adUnitId) {
+  Load(Format::Rewarded, adUnitId);
+}
+bool MediationSdk::IsRewardedAdReady(const std::string& adUnitId) const {
+  return Ready(Format::Rewarded, adUnitId);
+}
 void MediationSdk::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
   Show(Format::Rewarded, adUnitId, placement);
 }
@@ -121,10 +137,12 @@ void MediationSdk::Show(Format format, const std::string& adUnitId, const std::s
   }
   FullScreenUnit& unit = it->second;
   unit.info.placement = placement;
-  if (stage_.fullScreenBusy()) return fail(AdErrorCode::AdAlreadyShowing, "Another ad is on screen", unit.info);
+  if (stage_.fullScreenBusy())
+    return fail(AdErrorCode::AdAlreadyShowing, "Another ad is on screen", unit.info);
   const bool rewarded = format == Format::Rewarded;
   const AdFormatTuning& tuning = rewarded ? settings_.rewarded : settings_.interstitial;
-  if (tuning.displayFailRate > 0 && std::uniform_real_distribution<float>(0, 1)(random_) < tuning.displayFailRate) {
+  if (tuning.displayFailRate > 0 &&
+      std::uniform_real_distribution<float>(0, 1)(random_) < tuning.displayFailRate) {
     unit.state = UnitState::Idle;
     return fail(AdErrorCode::InternalError, "The ad failed to render", unit.info);
   }
@@ -161,8 +179,9 @@ void MediationSdk::Show(Format format, const std::string& adUnitId, const std::s
 
 void MediationSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) {
   if (!initialized_ || adUnitId.empty()) {
-    const AdError error = adUnitId.empty() ? AdError{AdErrorCode::InvalidAdUnitId, "No ad unit id given"}
-                                           : AdError{AdErrorCode::NotInitialized, "The SDK is not initialised yet"};
+    const AdError error = adUnitId.empty()
+                              ? AdError{AdErrorCode::InvalidAdUnitId, "No ad unit id given"}
+                              : AdError{AdErrorCode::NotInitialized, "The SDK is not initialised yet"};
     Defer([this, adUnitId, error] {
       if (bannerEvents.onLoadFailed) bannerEvents.onLoadFailed(adUnitId, error);
     });
@@ -282,8 +301,9 @@ bool MediationSdk::Fills(const AdFormatTuning& tuning) {
 }
 
 AdError MediationSdk::NextFailure(const AdFormatTuning& tuning, std::uint32_t& counter) {
-  const AdErrorCode code =
-      tuning.failureCodes.empty() ? AdErrorCode::NoFill : tuning.failureCodes[counter++ % tuning.failureCodes.size()];
+  const AdErrorCode code = tuning.failureCodes.empty()
+                               ? AdErrorCode::NoFill
+                               : tuning.failureCodes[counter++ % tuning.failureCodes.size()];
   return AdError{code, code == AdErrorCode::NoFill ? "No ad to show" : "The ad request failed"};
 }
 

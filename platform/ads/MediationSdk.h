@@ -29,13 +29,15 @@ class MediationSdk {
   struct FullScreenEvents {
     UnitCallback onLoaded;
     ErrorCallback onLoadFailed;
-    std::function<void(const std::string& adUnitId, const AdError& error, const AdInfo& info)> onDisplayFailed;
+    std::function<void(const std::string& adUnitId, const AdError& error, const AdInfo& info)>
+        onDisplayFailed;
     UnitCallback onDisplayed;
     UnitCallback onHidden;
     UnitCallback onClicked;
     UnitCallback onRevenuePaid;
     /// Rewarded videos only: the video was watched to the end.
-    std::function<void(const std::string& adUnitId, const AdReward& reward, const AdInfo& info)> onRewardReceived;
+    std::function<void(const std::string& adUnitId, const AdReward& reward, const AdInfo& info)>
+        onRewardReceived;
   };
   struct BannerEvents {
     UnitCallback onLoaded;

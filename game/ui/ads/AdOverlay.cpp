@@ -35,7 +35,9 @@ void AdOverlay::Awake() {
   platform::AdPresenterSlot::Register(*this);
 }
 
-void AdOverlay::OnDestroy() { platform::AdPresenterSlot::Unregister(*this); }
+void AdOverlay::OnDestroy() {
+  platform::AdPresenterSlot::Unregister(*this);
+}
 
 void AdOverlay::ShowFullScreenAd(const platform::FullScreenAdState& ad, platform::AdControls& controls) {
   if (fullScreen_) fullScreen_->Show(ad, controls);

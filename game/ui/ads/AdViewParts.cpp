@@ -5,8 +5,8 @@
 
 #include "engine/render/AtlasLibrary.h"
 
-engine::RectTransform& AdViewParts::Rect(std::string_view name, engine::GameObject& parent, engine::Vec2 anchor,
-                                         engine::Vec2 size, engine::Vec2 position) {
+engine::RectTransform& AdViewParts::Rect(std::string_view name, engine::GameObject& parent,
+                                         engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position) {
   engine::GameObject& object = engine::GameObject::Create(std::string(name), &parent);
   auto& rect = object.AddComponent<engine::RectTransform>();
   rect.SetAnchors(anchor, anchor);
@@ -50,4 +50,6 @@ engine::Button& AdViewParts::Clickable(engine::Image& image, std::function<void(
   return button;
 }
 
-int AdViewParts::CeilSeconds(float seconds) { return seconds <= 0 ? 0 : static_cast<int>(std::ceil(seconds)); }
+int AdViewParts::CeilSeconds(float seconds) {
+  return seconds <= 0 ? 0 : static_cast<int>(std::ceil(seconds));
+}

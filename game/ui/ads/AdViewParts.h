@@ -21,12 +21,14 @@ class AdViewParts {
   /// A child rectangle covering its parent.
   static engine::RectTransform& Stretched(std::string_view name, engine::GameObject& parent);
   static engine::Image& Image(std::string_view name, engine::GameObject& parent, std::string_view atlas,
-                              std::string_view sprite, engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position);
+                              std::string_view sprite, engine::Vec2 anchor, engine::Vec2 size,
+                              engine::Vec2 position);
   static engine::Label& Label(std::string_view name, engine::GameObject& parent, engine::Vec2 anchor,
                               engine::Vec2 size, engine::Vec2 position, float fontSize,
                               engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
   /// Makes `image` a button that runs `onClick`; the listener goes with `owner`.
-  static engine::Button& Clickable(engine::Image& image, std::function<void()> onClick, const engine::Component& owner);
+  static engine::Button& Clickable(engine::Image& image, std::function<void()> onClick,
+                                   const engine::Component& owner);
   /// Whole seconds left, rounded up, as a countdown shows them.
   static int CeilSeconds(float seconds);
 };

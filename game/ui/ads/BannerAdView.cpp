@@ -10,10 +10,14 @@ void BannerAdView::Build() {
   strip_ = root.GetComponent<engine::RectTransform>();
   background_ = &root.AddComponent<engine::Image>();
   background_->raycastTarget = false;
-  auto& creative = AdViewParts::Image("Creative", root, "ads", "banner_creative", {0.5f, 0.5f}, {728, 110}, {0, 0});
-  AdViewParts::Clickable(creative, [this] {
-    if (controls_ != nullptr) controls_->ClickBanner();
-  }, *this);
+  auto& creative =
+      AdViewParts::Image("Creative", root, "ads", "banner_creative", {0.5f, 0.5f}, {728, 110}, {0, 0});
+  AdViewParts::Clickable(
+      creative,
+      [this] {
+        if (controls_ != nullptr) controls_->ClickBanner();
+      },
+      *this);
   text_ = &AdViewParts::Label("Text", creative.gameObject(), {0.5f, 0.5f}, {560, 80}, {0, 0}, 30);
   auto& badge = AdViewParts::Label("Badge", creative.gameObject(), {0, 1}, {60, 30}, {40, -20}, 20);
   badge.text = "AD";

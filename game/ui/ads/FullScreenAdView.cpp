@@ -22,15 +22,20 @@ void FullScreenAdView::Build() {
   auto& backdrop = root.AddComponent<engine::Image>();
   backdrop.color = {0.03f, 0.04f, 0.09f, 0.94f};
 
-  header_ = &AdViewParts::Label("Header", root, {0, 1}, {700, 40}, {370, -40}, 24, engine::TextAnchor::MiddleLeft);
+  header_ =
+      &AdViewParts::Label("Header", root, {0, 1}, {700, 40}, {370, -40}, 24, engine::TextAnchor::MiddleLeft);
   header_->color = {0.8f, 0.85f, 0.95f, 1};
 
   auto& creative = AdViewParts::Image("Creative", root, "ads", "creative", kCentre, kCreativeSize, {0, 20});
-  AdViewParts::Clickable(creative, [this] {
-    if (controls_ != nullptr) controls_->ClickFullScreenAd();
-  }, *this);
+  AdViewParts::Clickable(
+      creative,
+      [this] {
+        if (controls_ != nullptr) controls_->ClickFullScreenAd();
+      },
+      *this);
   // A band of light sweeping over the picture: the "video" plays.
-  shine_ = &AdViewParts::Image("Shine", creative.gameObject(), "", "", {0, 0.5f}, {kShineWidth, kCreativeSize.y}, {0, 0});
+  shine_ = &AdViewParts::Image("Shine", creative.gameObject(), "", "", {0, 0.5f},
+                               {kShineWidth, kCreativeSize.y}, {0, 0});
   shine_->color = {1, 1, 1, 0.18f};
   shine_->raycastTarget = false;
   title_ = &AdViewParts::Label("Title", creative.gameObject(), {0.5f, 1}, {820, 70}, {0, -50}, 44);
@@ -38,18 +43,21 @@ void FullScreenAdView::Build() {
   status_ = &AdViewParts::Label("Status", root, {0.5f, 0}, {900, 50}, {0, 130}, 30);
   progressBack_ = &AdViewParts::Image("Progress", root, "ui", "bar_back", {0.5f, 0}, {860, 40}, {0, 80});
   progressBack_->type = engine::Image::Type::Sliced;
-  progressFill_ = &AdViewParts::Image("Fill", progressBack_->gameObject(), "ui", "bar_fill", kCentre, {860, 40}, {0, 0});
+  progressFill_ =
+      &AdViewParts::Image("Fill", progressBack_->gameObject(), "ui", "bar_fill", kCentre, {860, 40}, {0, 0});
   progressFill_->type = engine::Image::Type::Filled;
   progressFill_->raycastTarget = false;
 
   continue_ = &AdViewParts::Image("Continue", root, "ui", "button_frame", {0.5f, 0}, {420, 84}, {0, 80});
   continue_->type = engine::Image::Type::Sliced;
-  AdViewParts::Clickable(*continue_, [this] { Close(); }, *this);
+  AdViewParts::Clickable(
+      *continue_, [this] { Close(); }, *this);
   AdViewParts::Label("Continue label", continue_->gameObject(), kCentre, {400, 70}, {0, 4}, 32).text =
       "Continue to app  >";
 
   close_ = &AdViewParts::Image("Close", root, "ads", "close", {1, 1}, {84, 84}, {-64, -64});
-  AdViewParts::Clickable(*close_, [this] { Close(); }, *this);
+  AdViewParts::Clickable(
+      *close_, [this] { Close(); }, *this);
 }
 
 void FullScreenAdView::Show(const platform::FullScreenAdState& ad, platform::AdControls& controls) {
@@ -58,9 +66,13 @@ void FullScreenAdView::Show(const platform::FullScreenAdState& ad, platform::AdC
   shownSeconds_ = -1;
   const bool rewarded = ad.kind == FullScreenAdKind::Rewarded;
   const bool appOpen = ad.kind == FullScreenAdKind::AppOpen;
-  header_->text = std::string(rewarded ? "Rewarded video" : appOpen ? "App open ad" : "Interstitial") + "  |  Ad by " +
-                  ad.networkName;
-  title_->text = appOpen ? "Welcome back to Quimo Run!" : rewarded ? "Watch to the end for your reward" : "Quimo Test Ads";
+  header_->text = std::string(rewarded  ? "Rewarded video"
+                              : appOpen ? "App open ad"
+                                        : "Interstitial") +
+                  "  |  Ad by " + ad.networkName;
+  title_->text = appOpen    ? "Welcome back to Quimo Run!"
+                 : rewarded ? "Watch to the end for your reward"
+                            : "Quimo Test Ads";
   progressBack_->gameObject().SetActive(rewarded);
   continue_->gameObject().SetActive(appOpen);
   status_->gameObject().SetActive(!appOpen);
@@ -78,11 +90,19 @@ void FullScreenAdView::Close() {
   if (controls_ != nullptr) controls_->CloseFullScreenAd();
 }
 
-bool FullScreenAdView::closeVisible() const { return close_ && close_->gameObject().activeInHierarchy(); }
-const std::string& FullScreenAdView::statusText() const { return status_->text; }
-float FullScreenAdView::progress() const { return progressFill_->fillAmount(); }
+bool FullScreenAdView::closeVisible() const {
+  return close_ && close_->gameObject().activeInHierarchy();
+}
+const std::string& FullScreenAdView::statusText() const {
+  return status_->text;
+}
+float FullScreenAdView::progress() const {
+  return progressFill_->fillAmount();
+}
 
-void FullScreenAdView::Update() { Refresh(); }
+void FullScreenAdView::Update() {
+  Refresh();
+}
 
 void FullScreenAdView::Refresh() {
   if (ad_ == nullptr) return;
@@ -107,8 +127,9 @@ void FullScreenAdView::Refresh() {
       if (seconds == shownSeconds_ && ad.rewardEarned == shownEarned_) break;
       shownSeconds_ = seconds;
       shownEarned_ = ad.rewardEarned;
-      status_->text = ad.rewardEarned ? "Reward earned! Close to continue"
-                                      : "Reward in " + std::to_string(seconds) + " s  (closing now forfeits it)";
+      status_->text = ad.rewardEarned
+                          ? "Reward earned! Close to continue"
+                          : "Reward in " + std::to_string(seconds) + " s  (closing now forfeits it)";
       break;
     }
     case FullScreenAdKind::AppOpen:
