@@ -259,16 +259,18 @@ void ContactTracker::Flush() {
 void ContactTracker::Deliver() {
   if (delivering_) return;  // the running loop below reaches events queued by handlers
   delivering_ = true;
-  for (std::size_t i = 0; i < events_.size(); ++i) DeliverEvent(events_[i]);
+  // By value: handlers may queue events (growing events_) and make pairs (growing pairs_).
+  for (std::size_t i = 0; i < events_.size(); ++i) DeliverEvent(Event(events_[i]));
   events_.clear();
   delivering_ = false;
 }
 
-void ContactTracker::DeliverEvent(const Event& event) {
-  Pair& p = pairs_[event.pair];
+void ContactTracker::DeliverEvent(Event event) {
+  const Pair& p = pairs_[event.pair];
   if (event.kind == Kind::Stay && !(p.live && p.touching)) return;  // ended by an earlier handler
-  DeliverSide(p, event.kind, true);
-  DeliverSide(p, event.kind, false);
+  DeliverSide(pairs_[event.pair], event.kind, true);
+  // Looked up again: side A's handlers may have grown pairs_.
+  DeliverSide(pairs_[event.pair], event.kind, false);
 }
 
 void ContactTracker::DeliverSide(Pair& pair, Kind kind, bool sideA) {
@@ -281,8 +283,10 @@ void ContactTracker::DeliverSide(Pair& pair, Kind kind, bool sideA) {
   Rigidbody2D* otherBody = pair.live ? other->attachedRigidbody() : (sideA ? pair.bodyB : pair.bodyA).Get();
   GameObject* receivers[2] = {&self->gameObject(), nullptr};
   if (selfBody != nullptr && &selfBody->gameObject() != receivers[0]) receivers[1] = &selfBody->gameObject();
+  // Copied: handlers may grow pairs_, which moves `pair`.
+  const bool trigger = pair.trigger;
 
-  if (!pair.trigger) {
+  if (!trigger) {
     Collision2D& c = collision_;
     c.collider = other;
     c.rigidbody = otherBody;
@@ -306,7 +310,7 @@ void ContactTracker::DeliverSide(Pair& pair, Kind kind, bool sideA) {
     // Index loop: handlers may add components; stop once a handler switches the object off.
     for (std::size_t i = 0; i < components.size() && object->activeInHierarchy(); ++i) {
       Component& target = *components[i];
-      if (pair.trigger) {
+      if (trigger) {
         if (kind == Kind::Enter) target.OnTriggerEnter2D(*other);
         if (kind == Kind::Stay) target.OnTriggerStay2D(*other);
         if (kind == Kind::Exit) target.OnTriggerExit2D(*other);

@@ -80,7 +80,7 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter {
   void AddPoints(Pair& pair, b2Contact& contact, bool flipped);
   static std::uint32_t PointKey(const Collider2D& collider, const b2Fixture* fixture, int child);
   void Deliver();
-  void DeliverEvent(const Event& event);
+  void DeliverEvent(Event event);
   void DeliverSide(Pair& pair, Kind kind, bool sideA);
 
   const CollisionMatrix& matrix_;
