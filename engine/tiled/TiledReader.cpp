@@ -56,6 +56,10 @@ bool TiledReader::ParseFile(std::string_view text, const std::string& file, Json
     LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0, line, column);
     const std::string which = map_ != nullptr && file == map_->file ? "the file" : "the file '" + file + "'";
     return Fail(which + " is not valid JSON (line " + std::to_string(line) + ", column " + std::to_string(column) + ")");
+  } catch (const Json::exception&) {
+    // The only other fault the parser reports: a number beyond what a double holds.
+    const std::string which = map_ != nullptr && file == map_->file ? "the file" : "the file '" + file + "'";
+    return Fail(which + " holds a number too large to read");
   }
   if (!out.is_object()) return Fail("the file '" + file + "' does not hold a JSON object");
   return true;

@@ -239,6 +239,8 @@ TEST_F(TiledReaderTest, RefusesTextThatIsNotJsonWithItsLine) {
   EXPECT_NE(error.find("line 3"), std::string::npos) << error;
   EXPECT_FALSE(Read(std::string("[1, 2]")));
   EXPECT_NE(error.find("does not hold a JSON object"), std::string::npos) << error;
+  EXPECT_FALSE(Read(std::string(R"({"width": 4, "height": 1e3080})")));
+  EXPECT_NE(error.find("a number too large"), std::string::npos) << error;
 }
 
 TEST_F(TiledReaderTest, StopsAtItsLimits) {
