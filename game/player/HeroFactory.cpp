@@ -147,7 +147,12 @@ void BuildBody(engine::GameObject& hero, PlayerController& player, const BodySpe
   }
 }
 
-void BuildPictures(engine::GameObject& hero) {
+void BuildPictures(engine::GameObject& hero, PlayerController& player) {
+  if (player.animation) {
+    if (auto* skeleton = player.animation->gameObject().GetComponent<engine::Renderer>()) {
+      skeleton->SetSortingLayerName("Player");
+    }
+  }
   if (engine::GameObject* bubble = hero.FindChild("Bubble")) AddSprite(*bubble, "bubble", 6);
   engine::GameObject* hearth = hero.FindChild("Hearth");
   engine::GameObject* counter = hearth != nullptr ? hearth->FindChild("Counter") : nullptr;
@@ -191,7 +196,7 @@ PlayerController* HeroFactory::Create(engine::GameObject* parent, engine::Vec3 p
   }
   BuildBody(*hero, *player, spec);
   player->audioQuimo = &hero->AddComponent<AudioQuimo>();
-  BuildPictures(*hero);
+  BuildPictures(*hero, *player);
   player->fireBall = MakeShot(spec);
   hero->SetActive(true);
   return player;
