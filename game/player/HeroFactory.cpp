@@ -118,6 +118,14 @@ std::shared_ptr<const engine::Prefab> MakeShot(const BodySpec& spec) {
   });
 }
 
+/// The landing dust: a puff at the feet that the hero returns to the pool a second later.
+std::shared_ptr<const engine::Prefab> MakeDust() {
+  return engine::Prefab::FromBuilder("LandingDust", [](engine::GameObject& root) {
+    AddSprite(root, "dust", 4).color = engine::Color(1, 1, 1, 0.8f);
+    return true;
+  });
+}
+
 void BuildBody(engine::GameObject& hero, PlayerController& player, const BodySpec& spec) {
   auto& body = hero.AddComponent<engine::Rigidbody2D>();
   body.SetGravityScale(spec.gravityScale);
@@ -198,6 +206,8 @@ PlayerController* HeroFactory::Create(engine::GameObject* parent, engine::Vec3 p
   player->audioQuimo = &hero->AddComponent<AudioQuimo>();
   BuildPictures(*hero, *player);
   player->fireBall = MakeShot(spec);
+  // Pick-up and grow bursts come with the power-ups; a missing effect is skipped.
+  if (player->effect.empty()) player->effect = {MakeDust(), nullptr, nullptr};
   hero->SetActive(true);
   return player;
 }

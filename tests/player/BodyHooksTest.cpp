@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/scene/Scene.h"
 #include "game/player/TriggerInPlayer.h"
 #include "tests/player/HeroTest.h"
 
@@ -88,6 +89,29 @@ TEST_F(BodyHooksTest, LandingPlaysIdleAfterTheFall) {
   Land();
   Frames(1);
   EXPECT_EQ(Track(0), "idle_mainMenu");
+}
+
+}  // namespace
+
+namespace {
+
+class LandingDustTest : public HeroTest {};
+
+TEST_F(LandingDustTest, ALandingLeavesDustAtTheFeetForOneSecond) {
+  ASSERT_FALSE(hero().effect.empty());
+  ASSERT_TRUE(hero().effect[0]);
+  PlaceHero({0, 3});
+  Land();
+  Frames(1);
+  engine::GameObject* dust = nullptr;
+  for (engine::GameObject* root : engine::Scene::Current().roots()) {
+    if (root->name().rfind("LandingDust", 0) == 0 && root->activeSelf()) dust = root;
+  }
+  ASSERT_NE(dust, nullptr) << "the dust sits beside the hero, under his parent (the scene root here)";
+  EXPECT_NEAR(dust->transform().position().x, hero().effectPoint[0]->transform().position().x, 0.05f);
+  EXPECT_NEAR(dust->transform().position().y, 0, 0.05f) << "on the floor";
+  Seconds(1.1);
+  EXPECT_FALSE(dust->activeSelf()) << "back in the pool";
 }
 
 }  // namespace

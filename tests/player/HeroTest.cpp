@@ -1,5 +1,6 @@
 #include "tests/player/HeroTest.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,7 +86,8 @@ void HeroTest::PlaceHero(engine::Vec2 position) {
 }
 
 void HeroTest::Land() {
-  for (int i = 0; i < 120 && !(hero_->isGround && body().velocity().y == 0); ++i) Frames(1);
+  Frames(1);  // the probe has not seen a move made since the last frame
+  for (int i = 0; i < 120 && !(hero_->isGround && std::fabs(body().velocity().y) < 1e-3f); ++i) Frames(1);
 }
 
 std::string_view HeroTest::Track(int track) const {
