@@ -102,8 +102,8 @@ class BasePlayer : public engine::Component {
   /// What the head probe hits.
   engine::LayerMask layerCheckBrick = engine::LayerBit(6);
 
-  /// The cloud ridden, or nullptr (also once the cloud's component is gone).
-  RideableCloud* cloud() const { return cloudOwner_ ? cloud_ : nullptr; }
+  /// The cloud ridden while isFly, else nullptr (also once the cloud's component is gone).
+  RideableCloud* cloud() const { return isFly && cloudOwner_ ? cloud_ : nullptr; }
   /// The cloud calls this when the body mounts it (`owner` is its component) and with nullptr when
   /// the body leaves it.
   void SetCloud(RideableCloud* cloud, engine::Component* owner);

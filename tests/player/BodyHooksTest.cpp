@@ -115,3 +115,63 @@ TEST_F(LandingDustTest, ALandingLeavesDustAtTheFeetForOneSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A cloud that records what its rider hands it.
+class RecordingCloud final : public engine::Component, public RideableCloud {
+ public:
+  void CloudMove(int input) override { lastMove = input; ++moves; }
+  void CloudJump(int moveInput) override { lastJumpInput = moveInput; ++jumps; }
+  void CloudStop() override { ++stops; }
+  void SetStopTime(float seconds) override { stopTime = seconds; }
+  void SetRotation(engine::Quat rotation) override { facing = rotation; }
+  void DontRide() override { ++leaves; }
+  int lastMove = 0, moves = 0, lastJumpInput = 9, jumps = 0, stops = 0, leaves = 0;
+  float stopTime = -1;
+  engine::Quat facing;
+};
+
+class CloudRideTest : public HeroTest {
+ protected:
+  RecordingCloud& Mount() {
+    RecordingCloud& cloud = engine::GameObject::Create("Cloud").AddComponent<RecordingCloud>();
+    hero().isFly = true;
+    hero().SetCloud(&cloud, &cloud);
+    return cloud;
+  }
+};
+
+TEST_F(CloudRideTest, TheRiderHandsHisControlsToTheCloud) {
+  RecordingCloud& cloud = Mount();
+  controls().ClickLeft();
+  Frames(3);
+  EXPECT_EQ(cloud.lastMove, -1);
+  EXPECT_TRUE(cloud.facing == engine::Quat::AngleAxis(180, engine::Vec3::Up())) << "the cloud turns with him";
+  EXPECT_EQ(body().velocity().x, 0) << "his own body is not pushed";
+  controls().ClickJump();
+  Frames(1);
+  EXPECT_EQ(cloud.jumps, 1);
+  EXPECT_EQ(cloud.lastJumpInput, -1);
+  controls().ExitLeft();
+  EXPECT_EQ(cloud.stopTime, 0) << "a release restarts the cloud's stop time";
+}
+
+TEST_F(CloudRideTest, AHitMakesTheRiderLeaveTheCloud) {
+  RecordingCloud& cloud = Mount();
+  hero().PlayerDie();
+  EXPECT_GE(cloud.leaves, 1);
+  EXPECT_TRUE(hero().isDie);
+}
+
+TEST_F(CloudRideTest, ACloudThatIsGoneIsNoLongerRidden) {
+  RecordingCloud& cloud = Mount();
+  engine::GameObject::Destroy(cloud.gameObject());
+  Frames(1);
+  EXPECT_EQ(hero().cloud(), nullptr);
+  controls().ClickRight();
+  Frames(3);
+  EXPECT_GT(body().velocity().x, 0) << "he moves himself again";
+}
+
+}  // namespace
