@@ -18,8 +18,12 @@ void BannerAdView::Build() {
         if (controls_ != nullptr) controls_->ClickBanner();
       },
       *this);
-  text_ = &AdViewParts::Label("Text", creative.gameObject(), {0.5f, 0.5f}, {560, 80}, {0, 0}, 30);
-  auto& badge = AdViewParts::Label("Badge", creative.gameObject(), {0, 1}, {60, 30}, {40, -20}, 20);
+  // Between the coin and the star of the picture.
+  auto& call = AdViewParts::Label("Call", creative.gameObject(), {0.5f, 0.5f}, {480, 44}, {0, 14}, 30);
+  call.text = "Play Quimo Run now!";
+  text_ = &AdViewParts::Label("Network", creative.gameObject(), {0.5f, 0.5f}, {480, 30}, {0, -26}, 18);
+  text_->color = {1, 0.93f, 0.85f, 1};
+  auto& badge = AdViewParts::Label("Badge", creative.gameObject(), {0, 1}, {50, 26}, {30, -15}, 17);
   badge.text = "AD";
   badge.color = {1, 0.9f, 0.3f, 1};
 }
@@ -35,7 +39,7 @@ void BannerAdView::Show(const platform::BannerState& banner, platform::AdControl
   background_->color = banner.backgroundColor;
   if (banner.creative != shownCreative_) {
     shownCreative_ = banner.creative;
-    text_->text = "Quimo Run - play now!  |  " + banner.networkName;
+    text_->text = "Test ad by " + banner.networkName;
   }
   gameObject().SetActive(true);
 }

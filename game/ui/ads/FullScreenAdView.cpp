@@ -1,5 +1,6 @@
 #include "game/ui/ads/FullScreenAdView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,8 @@ using platform::FullScreenAdKind;
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Vec2 kCreativeSize{860, 440};
 constexpr float kShineWidth = 90;
+constexpr float kCorner = 14;
+constexpr engine::Vec2 kBarSize{860, 40};
 
 }  // namespace
 
@@ -34,19 +37,23 @@ void FullScreenAdView::Build() {
       },
       *this);
   // A band of light sweeping over the picture: the "video" plays.
-  shine_ = &AdViewParts::Image("Shine", creative.gameObject(), "", "", {0, 0.5f},
-                               {kShineWidth, kCreativeSize.y}, {0, 0});
+  // Inset from the rounded corners, so the band never shows outside the picture.
+  shine_ = &AdViewParts::Image("Shine", creative.gameObject(), "", "", kCentre,
+                               {kShineWidth, kCreativeSize.y - 2 * kCorner}, {0, 0});
   shine_->color = {1, 1, 1, 0.18f};
   shine_->raycastTarget = false;
   title_ = &AdViewParts::Label("Title", creative.gameObject(), {0.5f, 1}, {820, 70}, {0, -50}, 44);
 
   status_ = &AdViewParts::Label("Status", root, {0.5f, 0}, {900, 50}, {0, 130}, 30);
-  progressBack_ = &AdViewParts::Image("Progress", root, "ui", "bar_back", {0.5f, 0}, {860, 40}, {0, 80});
+  progressBack_ = &AdViewParts::Image("Progress", root, "ui", "bar_back", {0.5f, 0}, kBarSize, {0, 80});
   progressBack_->type = engine::Image::Type::Sliced;
+  // The fill is a sliced bar growing from the left, so its rounded ends keep their shape.
   progressFill_ =
-      &AdViewParts::Image("Fill", progressBack_->gameObject(), "ui", "bar_fill", kCentre, {860, 40}, {0, 0});
-  progressFill_->type = engine::Image::Type::Filled;
+      &AdViewParts::Image("Fill", progressBack_->gameObject(), "ui", "bar_fill", {0, 0.5f}, kBarSize, {0, 0});
+  progressFill_->type = engine::Image::Type::Sliced;
   progressFill_->raycastTarget = false;
+  progressFill_->rectTransform().SetPivot({0, 0.5f});
+  progressFill_->rectTransform().SetAnchoredPosition({0, 0});
 
   continue_ = &AdViewParts::Image("Continue", root, "ui", "button_frame", {0.5f, 0}, {420, 84}, {0, 80});
   continue_->type = engine::Image::Type::Sliced;
@@ -64,6 +71,7 @@ void FullScreenAdView::Show(const platform::FullScreenAdState& ad, platform::AdC
   ad_ = &ad;
   controls_ = &controls;
   shownSeconds_ = -1;
+  SetProgress(0);
   const bool rewarded = ad.kind == FullScreenAdKind::Rewarded;
   const bool appOpen = ad.kind == FullScreenAdKind::AppOpen;
   header_->text = std::string(rewarded  ? "Rewarded video"
@@ -97,20 +105,28 @@ const std::string& FullScreenAdView::statusText() const {
   return status_->text;
 }
 float FullScreenAdView::progress() const {
-  return progressFill_->fillAmount();
+  return progress_;
 }
 
 void FullScreenAdView::Update() {
   Refresh();
 }
 
+void FullScreenAdView::SetProgress(float progress) {
+  if (progress == progress_) return;
+  progress_ = progress;
+  // Never narrower than its two rounded ends; nothing at all before the video starts.
+  progressFill_->gameObject().SetActive(progress > 0);
+  const float width = std::max(kBarSize.y, kBarSize.x * progress);
+  progressFill_->rectTransform().SetSizeDelta({width, kBarSize.y});
+}
+
 void FullScreenAdView::Refresh() {
   if (ad_ == nullptr) return;
   const platform::FullScreenAdState& ad = *ad_;
   close_->gameObject().SetActive(ad.CanClose());
-  const float travel = kCreativeSize.x + kShineWidth;
-  shine_->transform().SetLocalPosition(
-      {std::fmod(ad.elapsed * 260.0f, travel) - kCreativeSize.x * 0.5f - kShineWidth * 0.5f, 0, 0});
+  const float travel = kCreativeSize.x - kShineWidth - 2 * kCorner;
+  shine_->transform().SetLocalPosition({std::fmod(ad.elapsed * 260.0f, travel) - travel * 0.5f, 0, 0});
 
   // Texts change once a second at most: no text is made on the frames in between.
   switch (ad.kind) {
@@ -122,7 +138,7 @@ void FullScreenAdView::Refresh() {
       break;
     }
     case FullScreenAdKind::Rewarded: {
-      progressFill_->SetFillAmount(ad.Progress());
+      SetProgress(ad.Progress());
       const int seconds = AdViewParts::CeilSeconds(ad.RewardCountdown());
       if (seconds == shownSeconds_ && ad.rewardEarned == shownEarned_) break;
       shownSeconds_ = seconds;

@@ -28,6 +28,7 @@ class FullScreenAdView final : public engine::Component {
 
  private:
   void Refresh();
+  void SetProgress(float progress);
   void Close();
 
   const platform::FullScreenAdState* ad_ = nullptr;
@@ -40,6 +41,7 @@ class FullScreenAdView final : public engine::Component {
   engine::Ref<engine::Image> progressBack_;
   engine::Ref<engine::Image> progressFill_;
   engine::Ref<engine::Image> continue_;
+  float progress_ = -1;
   int shownSeconds_ = -1;
   bool shownEarned_ = false;
 };
