@@ -35,8 +35,9 @@ int RunWindowed(engine::World& world, engine::WindowedRunner& runner, const Game
   manager.LoadMap(options.map > 0 ? options.map : std::min(manager.Map(), GameSession::MAP_MAX));
   runner.Run();
   SaveRecording(options);
-  world.Quit();
-  return manager.outcome() == SessionOutcome::LoadFailed ? 1 : 0;
+  const bool loadFailed = manager.outcome() == SessionOutcome::LoadFailed;
+  world.Quit();  // the manager goes with the world
+  return loadFailed ? 1 : 0;
 }
 
 }  // namespace
