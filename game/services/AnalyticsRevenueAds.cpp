@@ -67,7 +67,7 @@ std::optional<LocalDateTime> Parse(std::string_view text) {
 }
 
 std::string Format(const LocalDateTime& t) {
-  char text[32];
+  char text[96];  // room for any int, so the compiler sees no truncation
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
   return text;

@@ -113,15 +113,15 @@ void MaxAds::InitializeInterstitialAds() {
 void MaxAds::RetryLoad(bool rewarded, const platform::AdError& error) {
   const int attempt = rewarded ? ++rewardedRetryAttempt : ++interstitialRetryAttempt;
   AnalyticsManager* analytics = AnalyticsManager::Instance();
-  if (analytics != nullptr)
-    rewarded ? analytics->LogLoadVideoFail(attempt) : analytics->LogLoadInterFail(attempt);
+  if (analytics != nullptr && rewarded) analytics->LogLoadVideoFail(attempt);
+  if (analytics != nullptr && !rewarded) analytics->LogLoadInterFail(attempt);
   engine::Log::Info(std::string(rewarded ? "Rewarded ad" : "Interstitial") +
                     " failed to load with error code: " + CodeName(error));
   // Game time: the wait stands still while a panel holds the time scale at 0.
   engine::Ref<MaxAds> self = this;
   Invoke(RetryDelay(rewarded ? timeDelayVideo : timeDelayLoadInter, attempt), [self, rewarded] {
-    if (!self) return;
-    rewarded ? self->LoadRewardedAd() : self->LoadInterstitial();
+    if (self && rewarded) self->LoadRewardedAd();
+    if (self && !rewarded) self->LoadInterstitial();
   });
 }
 

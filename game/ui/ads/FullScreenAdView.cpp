@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -121,6 +122,13 @@ void FullScreenAdView::SetProgress(float progress) {
   progressFill_->rectTransform().SetSizeDelta({width, kBarSize.y});
 }
 
+void FullScreenAdView::SetStatus(const char* format, int seconds) {
+  // Written in place: the label's text keeps its storage, so a countdown allocates nothing.
+  char text[64];
+  std::snprintf(text, sizeof text, format, seconds);
+  status_->text.assign(text);
+}
+
 void FullScreenAdView::Refresh() {
   if (ad_ == nullptr) return;
   const platform::FullScreenAdState& ad = *ad_;
@@ -134,7 +142,7 @@ void FullScreenAdView::Refresh() {
       const int seconds = AdViewParts::CeilSeconds(ad.CloseCountdown());
       if (seconds == shownSeconds_) break;
       shownSeconds_ = seconds;
-      status_->text = seconds > 0 ? "Close in " + std::to_string(seconds) : "Tap X to close";
+      SetStatus(seconds > 0 ? "Close in %d" : "Tap X to close", seconds);
       break;
     }
     case FullScreenAdKind::Rewarded: {
@@ -143,9 +151,8 @@ void FullScreenAdView::Refresh() {
       if (seconds == shownSeconds_ && ad.rewardEarned == shownEarned_) break;
       shownSeconds_ = seconds;
       shownEarned_ = ad.rewardEarned;
-      status_->text = ad.rewardEarned
-                          ? "Reward earned! Close to continue"
-                          : "Reward in " + std::to_string(seconds) + " s  (closing now forfeits it)";
+      SetStatus(ad.rewardEarned ? "Reward earned! Close to continue" : "Reward in %d s  (closing now forfeits it)",
+                seconds);
       break;
     }
     case FullScreenAdKind::AppOpen:

@@ -29,6 +29,7 @@ class FullScreenAdView final : public engine::Component {
  private:
   void Refresh();
   void SetProgress(float progress);
+  void SetStatus(const char* format, int seconds);
   void Close();
 
   const platform::FullScreenAdState* ad_ = nullptr;
