@@ -20,19 +20,12 @@ bool MapTrigger::IsArmedAndPlayer(const engine::Collider2D& other) const {
 
 void MapTrigger::Disarm() {
   disarmed_ = true;
-  // Not at once: this runs inside a contact callback, and the physics room's delivery loop holds a
-  // reference into its event queue that switching a collider off there would grow under it.
-  StartCoroutine(SwitchBoxOffAtEndOfFrame());
+  if (boxTrigger) boxTrigger->SetEnabled(false);
 }
 
 void MapTrigger::Rearm() {
   disarmed_ = false;
   if (boxTrigger) boxTrigger->SetEnabled(true);
-}
-
-engine::Routine MapTrigger::SwitchBoxOffAtEndOfFrame() {
-  co_await engine::EndOfFrame{};
-  if (disarmed_ && boxTrigger) boxTrigger->SetEnabled(false);
 }
 
 void MapTrigger::PlayOnce(const engine::Ref<engine::SkeletonAnimation>& skeleton, std::string_view name) {

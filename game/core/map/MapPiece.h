@@ -6,7 +6,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/time/Routine.h"
 
 namespace engine {
 class Collider2D;
@@ -25,8 +24,8 @@ class PlacedArea {
 
 /// Base of the map pieces the hero sets off by walking into them. Their trigger box is the one the
 /// template names (`boxTrigger`), else the first box on the object, else one of `size` made when the
-/// piece wakes; a drawn rectangle sets `size`. A one-shot piece disarms itself when set off: it
-/// ignores the hero from then on and its box goes off at the end of that frame.
+/// piece wakes; a drawn rectangle sets `size`. A one-shot piece disarms itself when set off: its
+/// box goes off and it ignores the hero until re-armed.
 class MapTrigger : public engine::Component, public PlacedArea {
  public:
   engine::Ref<engine::BoxCollider2D> boxTrigger;
@@ -53,7 +52,5 @@ class MapTrigger : public engine::Component, public PlacedArea {
   static void PlayOnce(const engine::Ref<engine::SkeletonAnimation>& skeleton, std::string_view name);
 
  private:
-  engine::Routine SwitchBoxOffAtEndOfFrame();
-
   bool disarmed_ = false;
 };
