@@ -89,8 +89,8 @@ void BM_AdsFrame(benchmark::State& state) {
   engine::World world;
   BuildLevel();
   world.StepFrames(8);
-  const double baseline =
-      bench::SecondsPerCall(bench::BaselineCalls(state, 20000), [&] { world.Step(engine::World::kFixedDelta); });
+  const double baseline = bench::SecondsPerCall(bench::BaselineCalls(state, 20000),
+                                                [&] { world.Step(engine::World::kFixedDelta); });
   bench::ReportRatio(state, ours, baseline);
 }
 BENCHMARK(BM_AdsFrame)->ArgName("video")->Arg(0)->Arg(1);

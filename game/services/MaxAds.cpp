@@ -182,8 +182,6 @@ void MaxAds::InitializeRewardedAds() {
   events.onHidden = [self](const std::string&, const platform::AdInfo&) {
     if (!self) return;
     engine::Log::Info("Rewarded ad dismissed");
-    // A video closed early leaves its action unused; it must not reward a later video.
-    self->videoRewardSuccess = nullptr;
     self->LoadRewardedAd();
     SetMasterVolume(1);
     self->RestoreTimeAndSound();

@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
   std::filesystem::create_directories(folder);
-  const std::filesystem::path profile = std::filesystem::temp_directory_path() / ("quimo-ad-screens-" + std::to_string(::getpid()));
+  const std::filesystem::path profile =
+      std::filesystem::temp_directory_path() / ("quimo-ad-screens-" + std::to_string(::getpid()));
   engine::Store::SetFolder(profile);
 
   bool ok = true;
@@ -138,7 +139,8 @@ int main(int argc, char** argv) {
 
     platform::AdNetworkSettings settings;
     settings.initLatency = 0;
-    for (platform::AdFormatTuning* tuning : {&settings.interstitial, &settings.rewarded, &settings.banner, &settings.appOpen}) {
+    for (platform::AdFormatTuning* tuning :
+         {&settings.interstitial, &settings.rewarded, &settings.banner, &settings.appOpen}) {
       tuning->loadLatency = 0.2f;
     }
     platform::AdNetwork::Current().Configure(settings);

@@ -151,8 +151,9 @@ void FullScreenAdView::Refresh() {
       if (seconds == shownSeconds_ && ad.rewardEarned == shownEarned_) break;
       shownSeconds_ = seconds;
       shownEarned_ = ad.rewardEarned;
-      SetStatus(ad.rewardEarned ? "Reward earned! Close to continue" : "Reward in %d s  (closing now forfeits it)",
-                seconds);
+      SetStatus(
+          ad.rewardEarned ? "Reward earned! Close to continue" : "Reward in %d s  (closing now forfeits it)",
+          seconds);
       break;
     }
     case FullScreenAdKind::AppOpen:
