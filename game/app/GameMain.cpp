@@ -6,10 +6,12 @@
 
 #include "engine/app/WindowedRunner.h"
 #include "engine/app/World.h"
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/store/Store.h"
 #include "game/app/GameOptions.h"
 #include "game/app/GameScene.h"
+#include "game/app/GameServices.h"
 #include "game/app/HeadlessRun.h"
 #include "game/app/PanellessFlow.h"
 #include "game/app/RunSummary.h"
@@ -30,6 +32,7 @@ int RunWindowed(engine::World& world, engine::WindowedRunner& runner, const Game
                 PanellessFlow& flow) {
   GameScene scene;
   if (!scene.Build() || !StartInput(options)) return 1;
+  StartWindowedServices();
   if (SessionPanels::Current() == nullptr) SessionPanels::Register(flow);
   GameManager& manager = *GameManager::Instance();
   manager.LoadMap(options.map > 0 ? options.map : std::min(manager.Map(), GameSession::MAP_MAX));
@@ -38,6 +41,16 @@ int RunWindowed(engine::World& world, engine::WindowedRunner& runner, const Game
   const bool loadFailed = manager.outcome() == SessionOutcome::LoadFailed;
   world.Quit();  // the manager goes with the world
   return loadFailed ? 1 : 0;
+}
+
+// Where a plain `quimo` finds no display it shows the game anyway: the shipped map 1 recording,
+// played headless, with its summary.
+void FallBackToTheShippedRecording(GameOptions& options) {
+  if (options.headless || !options.replay.empty() || !options.record.empty() || options.map != 0) return;
+  const auto recording = engine::Assets::Get().root().parent_path() / "tests" / "replays" / "map1-win.rec";
+  std::fprintf(stderr, "No display here: playing the shipped map 1 recording headless instead.\n");
+  options.map = 1;
+  options.replay = recording.string();
 }
 
 }  // namespace
@@ -61,6 +74,7 @@ int GameMain(int argc, const char* const* argv) {
     if (!options.headless && runner.Open(world, window)) {
       code = RunWindowed(world, runner, options, flow);
     } else {
+      FallBackToTheShippedRecording(options);
       const int sink = QuietConsole();
       RunSummary summary;
       code = RunHeadless(world, options, summary);
