@@ -75,6 +75,7 @@ void LevelWorld::PlaceHero(engine::Vec2 position, engine::Vec2 velocity) {
 }
 
 void LevelWorld::Land() {
+  Frames(2);  // the ground probe still remembers where the hero was before he was moved
   for (int i = 0; i < 120 && !(hero_->isGround && heroBody().velocity().y == 0); ++i) Frames(1);
 }
 
