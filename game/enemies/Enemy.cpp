@@ -83,7 +83,10 @@ void Enemy::StandardContactRule(engine::Collider2D& other) {
     } else {
       hero->PlayerDie();
     }
-  } else if (layer == CollisionLayers::PlayerShot || (layer == CollisionLayers::Water && !isUnderWater)) {
+  } else if ((layer == CollisionLayers::PlayerShot && other.isTrigger()) ||
+             (layer == CollisionLayers::Water && !isUnderWater)) {
+    // Only shots and kill zones that are triggers: a solid shot crossing the enemy's trigger box
+    // is the body rule's (so that an ice shot freezes and a shot-proof enemy survives).
     EffectDieMove();
   }
 }
