@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/time/Clock.h"
 #include "game/core/GameManager.h"
 #include "game/core/map/Map.h"
 #include "game/ui/PanelTime.h"
@@ -34,8 +35,11 @@ void RevivePanel::OnDisable() {
 }
 
 engine::Routine RevivePanel::CountDown() {
-  while (currentTime > 0) {
-    co_await engine::WaitForSecondsRealtime{1};
+  // Ticks fall on whole real seconds since the opening, so the offer lasts numberCountDown seconds.
+  const double start = engine::Time::unscaledTime();
+  for (int tick = 1; currentTime > 0; ++tick) {
+    const double due = start + tick - kTimeTolerance;
+    co_await engine::WaitUntil{[due] { return engine::Time::unscaledTime() >= due; }};
     --currentTime;
     Redraw();
   }

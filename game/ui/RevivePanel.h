@@ -14,6 +14,8 @@
 class RevivePanel final : public engine::Component {
  public:
   static constexpr float kNoThanksDelay = 2;
+  /// Clock sums of frame deltas may fall this far short of a due time.
+  static constexpr double kTimeTolerance = 1e-4;
 
   engine::Ref<engine::RectTransform> panelAds;
   /// Seconds offered.

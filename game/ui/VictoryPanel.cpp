@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/RxManager.h"
@@ -62,8 +63,11 @@ void VictoryPanel::OnDisable() {
 }
 
 engine::Routine VictoryPanel::LightStars() {
+  // Each star is due a whole number of intervals after the opening, so waits do not add up lateness.
+  const double start = engine::Time::time();
   for (int i = 0; i < currentStarInLevel; ++i) {
-    co_await engine::WaitForSeconds{kStarInterval};
+    const double due = start + kStarInterval * (i + 1) - kTimeTolerance;
+    co_await engine::WaitUntil{[due] { return engine::Time::time() >= due; }};
     const std::size_t index = static_cast<std::size_t>(i);
     if (index < audioStar.size()) RxManager::playAudioE.OnNext(audioStar[index].get());
     if (index < listStar.size() && listStar[index]) listStar[index]->SetOnStarByAnimation();

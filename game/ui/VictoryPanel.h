@@ -23,6 +23,8 @@ class VictoryPanel final : public engine::Component {
   static constexpr float kStarInterval = 0.8f;
   static constexpr float kCountSeconds = 2;
   static constexpr float kSnapshotSeconds = 6;
+  /// Clock sums of frame deltas may fall this far short of a due time.
+  static constexpr double kTimeTolerance = 1e-4;
 
   engine::Ref<engine::RectTransform> panelAds;
   engine::Ref<engine::Button> buttonNextMap;

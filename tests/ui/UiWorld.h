@@ -51,6 +51,21 @@ class UiWorld : public maptest::MapWorldTest {
     Until([&] { return On(panels->mainPanel) && !On(panels->loadingPanel) && !On(panels->transitionPanel); });
   }
 
+  /// A fresh install played into map 1 from the loading screen.
+  void PlayMap1() {
+    Build();
+    UntilPlaying(1);
+  }
+  /// Wins the map being played (flag reached) and runs until the victory panel is up.
+  void WinToVictory() {
+    manager->PlayerWinningMap();
+    Until([&] { return On(panels->victoryPanel); });
+  }
+  template <class T>
+  static T& Of(const engine::Ref<engine::GameObject>& panel) {
+    return *panel->GetComponent<T>();
+  }
+
   static bool On(const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); }
   /// Runs frames until `done` (at most 20 s of them).
   void Until(const std::function<bool()>& done) {
