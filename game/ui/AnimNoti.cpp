@@ -5,15 +5,20 @@
 using engine::Ease;
 using engine::Tweens;
 
-void AnimNoti::OnEnable() {
+void AnimNoti::OnEnable() { Swing(); }
+
+// Each pass starts where the last one ended, so the icon swings on without snapping back to 0.
+void AnimNoti::Swing() {
   swing_.Kill();
   engine::Transform& icon = transform();
   swing_ = Tweens::Sequence()
                .Append(Tweens::LocalRotateZ(icon, kAngle, kSwingSeconds).SetEase(Ease::OutBack))
                .Append(Tweens::LocalRotateZ(icon, -kAngle, kSwingSeconds).SetEase(Ease::OutBack))
-               .SetLoops(-1)
                .SetUpdate(true)
-               .SetTarget(&icon);
+               .SetTarget(&icon)
+               .OnComplete([this] {
+                 if (isActiveAndEnabled()) Swing();
+               });
 }
 
 void AnimNoti::OnDisable() { swing_.Kill(); }

@@ -17,5 +17,6 @@ class AnimNoti final : public engine::Component {
   QR_FIELDS(AnimNoti)
 
  private:
+  void Swing();
   engine::Sequence swing_;
 };
