@@ -3,6 +3,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Clock.h"
 #include "game/core/CollisionLayers.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TriggerInPlayer.h"
@@ -99,7 +100,7 @@ void Enemy::Stomped(TriggerInPlayer& hero) {
 void Enemy::OnCollisionEnter2D(const engine::Collision2D& collision) {
   const engine::GameObject* other = collision.gameObject();
   if (other == nullptr || IsDead()) return;
-  const int layer = other->layer();
+  const int layer = ContactLayer(*other);
   if (stateEnemy == StateEnemy::Ice) {
     const bool landing = collision.contactCount > 0 && collision.GetContact(0).normal == engine::Vec2::Up();
     // A block resting where it froze meets the ground again without breaking.
@@ -128,6 +129,17 @@ void Enemy::OnCollisionStay2D(const engine::Collision2D& collision) {
   if (other == nullptr || !other->CompareTag("Player")) return;
   if (other->transform().position().y - transform().position().y >= heightDetectDie) return;
   if (auto* hero = other->GetComponent<PlayerController>()) hero->PlayerDie();
+}
+
+int Enemy::ContactLayer(const engine::GameObject& other) {
+  const auto* enemy = other.GetComponent<Enemy>();
+  if (enemy != nullptr && enemy->deathFrame_ == engine::Time::frameCount()) return enemy->layerAtDeath_;
+  return other.layer();
+}
+
+void Enemy::BeginDeath() {
+  layerAtDeath_ = gameObject().layer();
+  deathFrame_ = engine::Time::frameCount();
 }
 
 void Enemy::PlayAnimation(const char* name, bool loop) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/assets/ComponentFields.h"
@@ -89,4 +90,15 @@ class Enemy : public BaseEnemy {
   void SetSkeletonTimeScale(float scale);
   /// The death's common end: sound, effect, score, removal 3 seconds later.
   void FinishDeath();
+  /// Marks the start of a death: its layer is kept for contacts of the same frame.
+  void BeginDeath();
+
+ private:
+  /// The layer `other` had when this frame's contacts were found: an enemy killed by an earlier
+  /// handler of the same contact (a kicked block shattering on its victim) has already changed
+  /// layer, and its victim must still see what hit it.
+  static int ContactLayer(const engine::GameObject& other);
+
+  int layerAtDeath_ = 0;
+  std::uint64_t deathFrame_ = UINT64_MAX;
 };

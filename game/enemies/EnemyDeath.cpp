@@ -26,6 +26,7 @@ void DrawAsDead(engine::SkeletonAnimation& skeleton) {
 
 void Enemy::EffectDieMove() {
   if (IsDead()) return;  // death is final: a second killing contact changes nothing
+  BeginDeath();
   engine::Tweens::Kill(&transform());
   stateEnemy = StateEnemy::Die;
   if (skeleton && skeleton->state() != nullptr) {
@@ -46,6 +47,7 @@ void Enemy::EffectDieMove() {
 
 void Enemy::EffectDieFly() {
   if (IsDead()) return;
+  BeginDeath();
   engine::Tweens::Kill(&transform());
   stateEnemy = StateEnemy::Die;
   if (skeleton) DrawAsDead(*skeleton);

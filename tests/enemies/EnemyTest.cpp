@@ -7,6 +7,12 @@
 
 namespace {
 
+/// A player shot goes the moment it touches a body, as the game's shots do.
+class VanishOnHit final : public engine::Component {
+ public:
+  void OnCollisionEnter2D(const engine::Collision2D&) override { engine::GameObject::Destroy(gameObject()); }
+};
+
 engine::GameObject& Mover(const char* name, int layer, engine::Vec2 from, engine::Vec2 velocity) {
   engine::GameObject& object = engine::GameObject::Create(name);
   object.SetLayer(layer);
@@ -29,6 +35,7 @@ engine::GameObject& EnemyTest::Shoot(engine::Vec2 from, engine::Vec2 velocity, b
   engine::GameObject& shot = Mover(ice ? "IceBall" : "FireBall", 16, from, velocity);
   if (ice) shot.SetTag("IceBullet");
   shot.AddComponent<engine::CircleCollider2D>().SetRadius(0.15f);
+  shot.AddComponent<VanishOnHit>();
   return shot;
 }
 
