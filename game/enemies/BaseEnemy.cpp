@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/defs/TemplateDef.h"
 
@@ -23,7 +24,13 @@ void BaseEnemy::Awake() {
 void BaseEnemy::OnDisable() { engine::Tweens::Kill(&transform()); }
 
 bool BaseEnemy::IsOnGrounded() {
-  hit = engine::Physics2D::Raycast(transform().position().xy(), engine::Vec2::Down(), sizecheckGround, layerMove);
+  const engine::Vec2 feet = transform().position().xy();
+  const std::uint64_t frame = engine::Time::frameCount();
+  if (frame != groundProbeFrame_ || feet.x != groundProbeAt_.x || feet.y != groundProbeAt_.y) {
+    hit = engine::Physics2D::Raycast(feet, engine::Vec2::Down(), sizecheckGround, layerMove);
+    groundProbeFrame_ = frame;
+    groundProbeAt_ = feet;
+  }
   return static_cast<bool>(hit);
 }
 

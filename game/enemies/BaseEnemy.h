@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -85,4 +86,9 @@ class BaseEnemy : public engine::Component {
 
  private:
   bool Impact(float direction, engine::RaycastHit2D& result) const;
+
+  /// Where and in which frame the ground probe last ran: asked again before anything has moved,
+  /// it answers from `hit` (a family asks after its movement step; casts are not free).
+  engine::Vec2 groundProbeAt_;
+  std::uint64_t groundProbeFrame_ = UINT64_MAX;
 };
