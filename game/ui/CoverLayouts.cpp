@@ -16,6 +16,7 @@ namespace {
 
 // Wider and taller than any screen from 4:3 to 21:9 in canvas units, so each half covers its side.
 constexpr Vec2 kHalf{1100, 1400};
+constexpr float kOverlap = 3;
 
 }  // namespace
 
@@ -25,7 +26,7 @@ void GameUiLayout::LoadingPanel(GameObject& canvas, UIManager& panels) {
   UiKit::Text("Title", panel, "QUIMO RUN", {0.5f, 1}, {700, 110}, {0, -120}, 86, TextAnchor::MiddleCenter, UiKit::kGold)
       .outline = 6;
   GameObject& track = UiKit::Node("Track", panel, kBottom, {1, 1}, {0, 100});
-  UiKit::Picture("Brick", track, "world/brick", kBottom, {72, 72}, {-130, 0}).preserveAspect = false;
+  UiKit::Picture("Brick", track, "world/brick", kBottom, {72, 72}, {-130, 36}).preserveAspect = false;
   GameObject& hero = HeroView(track, 0.5f, 0.5f, -520, 0, 150);
   auto& loading = panel.AddComponent<::LoadingPanel>();
   loading.skeletonQuimo = hero.GetComponent<engine::SkeletonGraphic>();
@@ -46,13 +47,14 @@ void GameUiLayout::TransitionPanel(GameObject& canvas, UIManager& panels) {
   engine::Image& right = UiKit::Picture("Circle1", panel, "ui/transition_half", kCentre, kHalf);
   right.preserveAspect = false;
   right.raycastTarget = true;
-  right.rectTransform().SetPivot({0, 0.5f});
+  // Each reaches a hair past the middle, so the two never leave a seam between them.
+  right.rectTransform().SetPivot({kOverlap / kHalf.x, 0.5f});
   right.rectTransform().SetAnchoredPosition({0, 0});
   engine::Image& left = UiKit::Picture("Circle2", panel, "ui/transition_half", kCentre, kHalf);
   left.preserveAspect = false;
   left.raycastTarget = true;
   // The same picture turned over about the middle of the screen: the emblem's two halves meet.
-  left.rectTransform().SetPivot({0, 0.5f});
+  left.rectTransform().SetPivot({kOverlap / kHalf.x, 0.5f});
   left.rectTransform().SetAnchoredPosition({0, 0});
   left.transform().SetLocalScale({-1, 1, 1});
   transition.imageCircle1 = &right.gameObject();

@@ -36,7 +36,8 @@ GameObject& GameUiLayout::Scenery(GameObject& panel) {
   UiKit::Picture("HillsNear", scenery, "background/hills_near", kBottom, {1900, 270}, {0, 170}).preserveAspect = false;
   for (int i = 0; i < kTilesAcross; ++i) {
     const float x = 100.0f * static_cast<float>(i - kTilesAcross / 2) + 50;
-    UiKit::Picture("Grass", scenery, "world/ground_top", kBottom, {100, 100}, {x, 50}).preserveAspect = false;
+    // A unit wider than their spacing: no seam between tiles on any scale.
+    UiKit::Picture("Grass", scenery, "world/ground_top", kBottom, {102, 100}, {x, 50}).preserveAspect = false;
   }
   return scenery;
 }

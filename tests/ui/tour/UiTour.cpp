@@ -151,6 +151,7 @@ bool Play(Tour& tour, PlayerController& hero) {
   RxManager::ActionNotice.OnNext("Not enough coin !");
   tour.Seconds(0.3);
   if (!tour.Shot("ui-hud")) return false;
+  tour.Seconds(1.4);  // the notice goes
 
   if (!tour.Tap("GamePlayPanel/PanelAds/Pause")) return false;
   tour.Seconds(0.7);
