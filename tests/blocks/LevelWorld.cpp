@@ -30,6 +30,7 @@ int LevelWorld::scoreTexts = 0;
 
 void LevelWorld::SetUp() {
   WorldTest::SetUp();
+  BeforeScene();
   RegisterEnemyComponents();
   scoreTexts = 0;
   engine::GameObject::Create("Physics").AddComponent<PhysicSetting>();

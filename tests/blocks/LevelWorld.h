@@ -36,6 +36,9 @@ class LevelWorld : public testsupport::WorldTest {
   void TearDown() override;
 
  protected:
+  /// Runs before anything of the scene exists (a window must open before anything draws).
+  virtual void BeforeScene() {}
+
   PlayerController& hero() { return *hero_; }
   engine::Rigidbody2D& heroBody() { return *hero_->rb; }
   GameManager& manager() { return *GameManager::Instance(); }
