@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -131,5 +132,44 @@ void BM_UnchangedTextFrame(benchmark::State& state) {
   state.counters["drawn"] = render.lastFrame().drawCalls;
 }
 BENCHMARK(BM_UnchangedTextFrame);
+
+// A HUD label counting up every frame (a timer, a score), against the same label left unchanged in
+// the same run: once its glyphs are known, a new text must cost about what a compare costs and touch
+// no heap.
+void BM_ChangingLabelFrame(benchmark::State& state) {
+  engine::World world;
+  BuildScene(0, {"world"});
+  engine::GameObject& canvasObject = engine::GameObject::Create("Canvas");
+  canvasObject.AddComponent<engine::Canvas>();
+  engine::GameObject& object = engine::GameObject::Create("time", &canvasObject);
+  object.AddComponent<engine::RectTransform>().SetSizeDelta({300, 80});
+  auto& label = object.AddComponent<engine::Label>();
+  label.fontSize = 32;
+  engine::RenderSystem& render = engine::RenderSystem::Current();
+  label.text = "TIME\n0123456789";  // every digit once, as any HUD shows them sooner or later
+  for (int i = 0; i < 8; ++i) render.RenderFrame();
+  char digits[16];
+  std::uint32_t count = 100000;
+  const auto show = [&](std::uint32_t value) {
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    label.text.replace(5, std::string::npos, digits, static_cast<std::size_t>(end - digits));
+  };
+  bench::AllocationMeter allocations;
+  bench::LoopTimer timer;
+  timer.Start();
+  for (auto _ : state) {
+    show(++count);
+    render.RenderFrame();
+  }
+  const double ours = timer.Stop(state);
+  allocations.Report(state);
+  show(424242);
+  render.RenderFrame();
+  const double unchanged =
+      bench::SecondsPerCall(bench::BaselineCalls(state, 20000), [&] { render.RenderFrame(); });
+  bench::ReportRatio(state, ours, unchanged);
+  state.counters["drawn"] = render.lastFrame().drawCalls;
+}
+BENCHMARK(BM_ChangingLabelFrame);
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -17,9 +17,9 @@ void Label::Draw(const RenderContext& context, Canvas& canvas) {
   style_.alignment = alignment;
   style_.outline = static_cast<int>(std::lround(outline * scale));
   style_.outlineColor = outlineColor;
-  const TextureId texture = image_.Update(text, style_, RenderSystem::Current());
-  textSize_ = Vec2{static_cast<float>(image_.width()), static_cast<float>(image_.height())} / scale;
-  if (texture == 0) return;
+  const bool visible = mesh_.Update(text, style_, GlyphCache::Current());
+  textSize_ = Vec2{static_cast<float>(mesh_.width()), static_cast<float>(mesh_.height())} / scale;
+  if (!visible) return;
   RectTransform& rect = rectTransform();
   const Vec2 min = rect.rectMin();
   const Vec2 size = rect.size();
@@ -27,8 +27,7 @@ void Label::Draw(const RenderContext& context, Canvas& canvas) {
   const float fy[3] = {1, 0.5f, 0};
   const Vec2 origin{min.x + (size.x - textSize_.x) * fx[HorizontalPart(alignment)],
                     min.y + (size.y - textSize_.y) * fy[VerticalPart(alignment)]};
-  const PixelRect source{0, 0, static_cast<float>(image_.width()), static_cast<float>(image_.height())};
-  context.DrawLocal(texture, source, transform().LocalToWorld(), origin, textSize_, DrawColor());
+  mesh_.Draw(context, transform().LocalToWorld(), origin, 1.0f / scale, DrawColor());
 }
 
 }  // namespace engine

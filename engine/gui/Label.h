@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/gui/Graphic.h"
-#include "engine/render/TextImage.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/TextStyle.h"
 
 namespace engine {
@@ -11,7 +11,8 @@ namespace engine {
 /// the rectangle and aligns the lines with each other; nothing wraps on its own and long text may
 /// overflow the rectangle. Sizes are canvas units; the glyphs are rasterised for the canvas's
 /// current scale, so they stay crisp on any screen. An unchanged label costs a text compare per
-/// frame; colour changes are free. Labels take no touches unless raycastTarget is set.
+/// frame; a new text whose glyphs were shown before (a timer, a score) costs a layout and no heap;
+/// colour changes are free. Labels take no touches unless raycastTarget is set.
 class Label : public Graphic {
  public:
   Label() { raycastTarget = false; }
@@ -29,7 +30,7 @@ class Label : public Graphic {
   Vec2 textSize() const { return textSize_; }
 
  private:
-  TextImage image_;
+  TextMesh mesh_;
   TextStyle style_;
   Vec2 textSize_{0, 0};
 };

@@ -1,39 +1,32 @@
 #pragma once
 #include <cstdint>
-#include <map>
-#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/app/World.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/TextStyle.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-/// Turns text into pixels with SDL_ttf and the fonts shipped in assets/fonts. Line breaks ("\n")
-/// start new lines, aligned with each other as the style says; nothing wraps on its own. Works
-/// without a window. Fonts stay open for the world's life. One per world (a world service).
+/// A text as pixels, composed from the glyph atlases exactly as the glyph quads draw it: the
+/// outline in its colour, the white glyphs over it. For screenshots of texts, tools and checks;
+/// drawing goes through TextMesh. Works without a window. One per world (a world service).
 class TextRasterizer final : public WorldService {
  public:
   static TextRasterizer& Current() { return World::Current().Service<TextRasterizer>(); }
 
-  TextRasterizer();
-  ~TextRasterizer() override;
-
-  /// Fills `rgba` (4 bytes per pixel, rows top to bottom) and the image size. Returns false with
-  /// an empty image for empty text, and after one log line per font when the font cannot be opened.
+  /// Fills `rgba` (4 bytes per pixel, straight alpha, rows top to bottom) and the image size.
+  /// Returns false with an empty image for text that takes no room, and when the font cannot be
+  /// opened (one log line per font).
   bool Rasterize(std::string_view text, const TextStyle& style, std::vector<std::uint8_t>& rgba, int& width,
                  int& height);
 
  private:
-  TTF_Font* Font(const std::string& name, int pixelSize);
+  void Compose(const GlyphAtlas& face, const std::vector<TextLayout::Quad>& quads, Color color,
+               std::vector<std::uint8_t>& rgba) const;
 
-  bool ready_ = false;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-  std::string scratch_;
+  TextLayout layout_;
 };
 
 }  // namespace engine

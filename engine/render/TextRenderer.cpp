@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/render/RenderSystem.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
 void TextRenderer::LocalRect(Vec2& origin, Vec2& size) const {
-  size = Vec2{static_cast<float>(image_.width()), static_cast<float>(image_.height())} / pixelsPerUnit;
+  size = Vec2{static_cast<float>(mesh_.width()), static_cast<float>(mesh_.height())} / pixelsPerUnit;
   const float fx[3] = {0, 0.5f, 1};
   const float fy[3] = {1, 0.5f, 0};
   origin = {-fx[HorizontalPart(style.alignment)] * size.x, -fy[VerticalPart(style.alignment)] * size.y};
@@ -19,7 +19,7 @@ Bounds2 TextRenderer::PrepareFrame() {
   // Copied into a kept style: assigning an equal font name never allocates.
   rasterStyle_ = style;
   rasterStyle_.pixelSize = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
-  texture_ = image_.Update(text, rasterStyle_, RenderSystem::Current());
+  mesh_.Update(text, rasterStyle_, GlyphCache::Current());
   Vec2 origin;
   Vec2 size;
   LocalRect(origin, size);
@@ -27,12 +27,10 @@ Bounds2 TextRenderer::PrepareFrame() {
 }
 
 void TextRenderer::Draw(const RenderContext& context) {
-  if (texture_ == 0) return;
   Vec2 origin;
   Vec2 size;
   LocalRect(origin, size);
-  const PixelRect source{0, 0, static_cast<float>(image_.width()), static_cast<float>(image_.height())};
-  context.DrawLocal(texture_, source, world_, origin, size, color);
+  mesh_.Draw(context, world_, origin, 1.0f / pixelsPerUnit, color);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 #include "engine/math/Affine.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextImage.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/TextStyle.h"
 
 namespace engine {
@@ -25,8 +25,7 @@ class TextRenderer : public Renderer {
  private:
   void LocalRect(Vec2& origin, Vec2& size) const;
   Affine world_;
-  TextureId texture_ = 0;
-  TextImage image_;
+  TextMesh mesh_;
   TextStyle rasterStyle_;
 };
 

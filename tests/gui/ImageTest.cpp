@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/gui/Label.h"
 #include "engine/render/AtlasLibrary.h"
 #include "tests/gui/UiTest.h"
@@ -119,14 +121,31 @@ TEST_F(Labels, AlignmentPlacesTheTextInItsRectangle) {
   auto& lowerRight = MakeLabel(engine::TextAnchor::LowerRight);
   lowerRight.text = "Score\n120";
   Frames(1);
-  ASSERT_EQ(device().frame().size(), 2u);
-  const auto& a = device().frame()[0].quad;
-  const auto& b = device().frame()[1].quad;
-  EXPECT_NEAR(a.centerX - a.width / 2, 440, 0.01);
-  EXPECT_NEAR(a.centerY + a.height / 2, 460, 0.01);
-  EXPECT_NEAR(b.centerX + b.width / 2, 840, 0.01);
-  EXPECT_NEAR(b.centerY - b.height / 2, 260, 0.01);
-  EXPECT_GT(a.height, 2 * 30) << "two lines";
+  ASSERT_EQ(device().frame().size(), 16u) << "one quad per glyph";
+  // The ink of each label; glyph bearings and the line's space above capitals and below the
+  // baseline keep it a few units inside the text box, which sits in the rectangle's corner.
+  struct Ink {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  };
+  auto inkOf = [&](std::size_t first) {
+    Ink ink;
+    for (std::size_t i = first; i < first + 8; ++i) {
+      const auto& q = device().frame()[i].quad;
+      ink.left = std::min(ink.left, q.centerX - q.width / 2);
+      ink.right = std::max(ink.right, q.centerX + q.width / 2);
+      ink.bottom = std::min(ink.bottom, q.centerY - q.height / 2);
+      ink.top = std::max(ink.top, q.centerY + q.height / 2);
+    }
+    return ink;
+  };
+  const Ink a = inkOf(0);
+  const Ink b = inkOf(8);
+  EXPECT_NEAR(a.left, 441.5, 1.5);
+  EXPECT_NEAR(a.top, 455, 5);
+  EXPECT_NEAR(b.right, 838.5, 1.5);
+  EXPECT_NEAR(b.bottom, 265, 5);
+  EXPECT_GT(upperLeft.textSize().y, 2 * 30) << "two lines";
+  EXPECT_EQ(upperLeft.textSize(), lowerRight.textSize());
 }
 
 TEST_F(Labels, TextIsRasterisedForTheCanvasScale) {

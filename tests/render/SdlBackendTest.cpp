@@ -195,7 +195,7 @@ TEST_F(HeadlessScene, TheSameSceneRunsOnTheNullBackend) {
   TestScene scene(WriteSwatches());
   Frames(2);
   const auto& frame = device().frame();
-  ASSERT_EQ(frame.size(), 5u) << "three squares, the label, the button";
+  ASSERT_EQ(frame.size(), 12u) << "three squares, the label's eight glyphs, the button";
   EXPECT_FLOAT_EQ(frame[2].quad.width, 18) << "the Die square, drawn third, one unit wide";
   EXPECT_FLOAT_EQ(frame[0].quad.width, 72);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/render/TextImage.h"
+#include "engine/render/GlyphCache.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextRenderer.h"
 #include "tests/render/RenderTest.h"
@@ -20,6 +22,7 @@ class Text : public RenderTest {
     style.alignment = alignment;
     return style;
   }
+  engine::GlyphCache& cache() { return engine::GlyphCache::Current(); }
   std::vector<std::uint8_t> pixels;
 };
 
@@ -66,27 +69,79 @@ TEST_F(Text, EmptyTextOrMissingFontGivesNothing) {
   EXPECT_TRUE(log.Contains("NoSuchFont", engine::LogLevel::Error));
 }
 
-TEST_F(Text, AnUnchangedTextKeepsItsTexture) {
-  engine::TextImage image;
-  auto& render = engine::RenderSystem::Current();
-  const engine::TextureId first = image.Update("Score\n10", Style(30), render);
-  ASSERT_NE(first, 0u);
-  const std::size_t live = device().liveTextures();
-  EXPECT_EQ(image.Update("Score\n10", Style(30), render), first);
-  EXPECT_EQ(device().liveTextures(), live);
-  EXPECT_NE(image.Update("Score\n11", Style(30), render), 0u);
-  EXPECT_EQ(device().liveTextures(), live) << "the old texture is freed when the text changes";
+TEST_F(Text, EveryLineBreakStartsALine) {
+  struct Case {
+    const char* text;
+    int lines;
+  };
+  const Case cases[] = {{"a", 1}, {"a\n", 2}, {"\na", 2}, {"x\n\nx", 3}, {" ", 1}};
+  engine::TextLayout layout;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(layout.Build(c.text, Style(30), cache()));
+    EXPECT_EQ(layout.lineCount(), c.lines);
+    EXPECT_EQ(layout.height(), (c.lines - 1) * layout.fillFace()->lineSkip() + layout.fillFace()->lineHeight());
+  }
+  EXPECT_FALSE(layout.Build("\n\n", Style(30), cache())) << "nothing but line breaks takes no room";
+  EXPECT_EQ(layout.width(), 0);
 }
 
-TEST_F(Text, ANewDeviceGetsItsTextureAgain) {
-  engine::TextImage image;
-  auto& render = engine::RenderSystem::Current();
-  image.Update("Hi", Style(30), render);
+TEST_F(Text, KerningPullsPairsTogether) {
+  engine::TextLayout layout;
+  ASSERT_TRUE(layout.Build("A", Style(64), cache()));
+  const int a = layout.width();
+  ASSERT_TRUE(layout.Build("V", Style(64), cache()));
+  const int v = layout.width();
+  ASSERT_TRUE(layout.Build("AV", Style(64), cache()));
+  EXPECT_LT(layout.width(), a + v);
+  ASSERT_EQ(layout.fill().size(), 2u);
+  EXPECT_LT(layout.fill()[1].x, static_cast<float>(layout.fillFace()->Find('A').advance));
+}
+
+TEST_F(Text, AChangedTextIsLaidOutAgainFromTheSameGlyphs) {
+  engine::TextMesh mesh;
+  const engine::TextStyle style = Style(30, engine::TextAnchor::UpperLeft);
+  ASSERT_TRUE(mesh.Update("Score\n10", style, cache()));
+  const float oneX = mesh.layout().fill()[5].x;
+  const engine::PixelRect oneSource = mesh.layout().fill()[5].source;
+  ASSERT_TRUE(mesh.Update("Score\n01", style, cache()));
+  const auto& moved = mesh.layout().fill()[6];
+  const int zeroAdvance = mesh.layout().fillFace()->Find('0').advance;
+  EXPECT_EQ(moved.x, oneX + static_cast<float>(zeroAdvance)) << "the digits traded places";
+  EXPECT_EQ(moved.source.x, oneSource.x) << "the same packed glyph";
+  EXPECT_EQ(moved.source.y, oneSource.y);
+}
+
+TEST_F(Text, OnlyNewGlyphsUploadTheirPageAgain) {
+  engine::GameObject& object = engine::GameObject::Create("Timer");
+  auto& text = object.AddComponent<engine::TextRenderer>();
+  text.text = "10";
+  Frames(1);
+  ASSERT_EQ(device().frame().size(), 2u);
+  const engine::TextureId page = device().frame()[0].texture;
+  const std::size_t live = device().liveTextures();
+  text.text = "01";
+  Frames(1);
+  for (const auto& record : device().frame()) EXPECT_EQ(record.texture, page);
+  EXPECT_EQ(device().liveTextures(), live);
+  text.text = "012";
+  Frames(1);
+  EXPECT_NE(device().frame()[0].texture, page) << "the page gained a glyph";
+  EXPECT_EQ(device().liveTextures(), live) << "and its old texture was freed";
+}
+
+TEST_F(Text, ANewDeviceGetsTheGlyphPagesAgain) {
+  engine::GameObject& object = engine::GameObject::Create("Score text");
+  object.AddComponent<engine::TextRenderer>().text = "Hi";
+  Frames(1);
+  ASSERT_FALSE(device().frame().empty());
   auto fresh = std::make_unique<engine::NullRenderDevice>();
-  auto* device = fresh.get();
-  render.UseDevice(std::move(fresh));
-  EXPECT_NE(image.Update("Hi", Style(30), render), 0u);
-  EXPECT_EQ(device->liveTextures(), 1u);
+  auto* next = fresh.get();
+  engine::RenderSystem::Current().UseDevice(std::move(fresh));
+  Frames(1);
+  ASSERT_EQ(next->frame().size(), 2u);
+  EXPECT_NE(next->frame()[0].texture, 0u);
+  EXPECT_EQ(next->liveTextures(), 2u) << "the white texture and one glyph page";
 }
 
 TEST_F(Text, WorldTextIsCentredOnItsObject) {
@@ -97,9 +152,17 @@ TEST_F(Text, WorldTextIsCentredOnItsObject) {
   text.fontSize = 0.5f;
   text.SetSortingLayerName("Die");
   Frames(1);
-  ASSERT_EQ(device().frame().size(), 1u);
-  EXPECT_NEAR(device().frame()[0].quad.centerX, 640 + 72, 0.6);
-  EXPECT_NEAR(device().frame()[0].quad.centerY, 360 + 72, 0.6);
+  ASSERT_EQ(device().frame().size(), 4u) << "one quad per glyph";
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  for (const auto& record : device().frame()) {
+    left = std::min(left, record.quad.centerX - record.quad.width / 2);
+    right = std::max(right, record.quad.centerX + record.quad.width / 2);
+    bottom = std::min(bottom, record.quad.centerY - record.quad.height / 2);
+    top = std::max(top, record.quad.centerY + record.quad.height / 2);
+  }
+  // The ink, not the line box, so allow for the glyphs' side and top bearings.
+  EXPECT_NEAR((left + right) / 2, 640 + 72, 2.0);
+  EXPECT_NEAR((bottom + top) / 2, 360 + 72, 3.0);
 }
 
 }  // namespace
