@@ -14,6 +14,7 @@
 
 #include "engine/app/Display.h"
 #include "engine/app/World.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/RectTransform.h"
@@ -171,5 +172,30 @@ void BM_ChangingLabelFrame(benchmark::State& state) {
   state.counters["drawn"] = render.lastFrame().drawCalls;
 }
 BENCHMARK(BM_ChangingLabelFrame);
+
+// A touch on a control: press, release and click listeners (the usual sound, state and action
+// handlers, too big to sit inside std::function) run without touching the heap.
+void BM_ButtonTouch(benchmark::State& state) {
+  engine::World world;
+  engine::GameObject& object = engine::GameObject::Create("Jump");
+  auto& button = object.AddComponent<engine::Button>();
+  std::uint64_t calls[4] = {};
+  const std::string owner = "a listener's captured state, longer than fits inside std::function";
+  for (int i = 0; i < 3; ++i) {
+    button.AddPressListener([&calls, owner] { calls[0] += owner.size(); });
+    button.AddReleaseListener([&calls, owner] { calls[1] += owner.size(); });
+    button.AddClickListener([&calls, owner] { calls[2] += owner.size(); });
+  }
+  button.PointerDown();
+  button.PointerUp(true);
+  bench::AllocationMeter allocations;
+  for (auto _ : state) {
+    button.PointerDown();
+    button.PointerUp(true);
+    benchmark::DoNotOptimize(calls);
+  }
+  allocations.Report(state);
+}
+BENCHMARK(BM_ButtonTouch);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -18,8 +20,9 @@ class Graphic;
 ///  - exit: that finger slid off it (or something now covers it) while still down;
 ///  - click: the finger lifted still over it, while interactable.
 /// Each finger is independent: holding one control never blocks another. A listener added with an
-/// owner is dropped once the owner is destroyed. The target graphic shows the pressed and
-/// disabled looks as tints.
+/// owner is dropped once the owner is destroyed. Listeners may add and remove listeners and destroy
+/// the button: one added during an event first runs on the next event, removed ones run no more,
+/// and an event allocates nothing. The target graphic shows the pressed and disabled looks as tints.
 class Button final : public Component {
  public:
   using Listener = std::function<void()>;
@@ -48,19 +51,26 @@ class Button final : public Component {
   void OnEnable() override { UpdateLook(); }
 
  private:
+  enum Kind { kClick, kPress, kRelease, kExit, kKinds };
   struct Entry {
     Listener call;
     Ref<const Component> owner;
     bool owned;
+    bool removed;
   };
-  static void Add(std::vector<Entry>& list, Listener listener, const Component* owner);
-  static void Run(std::vector<Entry>& list);
+  // Apart from the button, so a listener destroying it outright cannot free the list being walked.
+  struct Listeners {
+    std::vector<Entry> lists[kKinds];
+    std::vector<std::pair<Kind, Entry>> added;  // during an event; appended after the outermost one
+    int dispatching = 0;
+    bool removedAny = false;
+  };
+  void Add(Kind kind, Listener listener, const Component* owner);
+  void Run(Kind kind);
+  static void Settle(Listeners& listeners);
   void UpdateLook();
 
-  std::vector<Entry> click_;
-  std::vector<Entry> press_;
-  std::vector<Entry> release_;
-  std::vector<Entry> exit_;
+  std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();
   bool interactable_ = true;
   int pressCount_ = 0;
 };

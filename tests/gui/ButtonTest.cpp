@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/gui/UIEventSystem.h"
 #include "tests/gui/UiTest.h"
 
@@ -131,6 +133,52 @@ TEST_F(Buttons, ListenersAddedAtRunTimeAndOwnedListenersGoWithTheirOwner) {
   Finger(1, PointerPhase::Up, kLeft);
   EXPECT_EQ(owned, 1);
   EXPECT_EQ(free, 3);
+}
+
+TEST_F(Buttons, ListenersThatClearTheListStopTheRestAndKeepWhatTheyAdd) {
+  std::string calls;
+  left->AddClickListener([&] {
+    calls += 'a';
+    left->RemoveAllListeners();
+    left->AddClickListener([&] { calls += 'c'; });  // added after the clear: kept for the next click
+  });
+  left->AddClickListener([&] { calls += 'b'; });
+  Finger(1, PointerPhase::Down, kLeft);
+  Finger(1, PointerPhase::Up, kLeft);
+  EXPECT_EQ(calls, "a") << "a removed listener runs no more, even in the event that removed it";
+  Finger(1, PointerPhase::Down, kLeft);
+  Finger(1, PointerPhase::Up, kLeft);
+  EXPECT_EQ(calls, "ac");
+}
+
+TEST_F(Buttons, AListenerMayDestroyTheButtonOutright) {
+  int after = 0;
+  engine::GameObject& object = left->gameObject();
+  // Many captures, so the listener lives on the heap and would be freed under itself.
+  const std::string note(64, 'x');
+  left->AddPressListener([&object, note] { engine::GameObject::DestroyImmediate(object); });
+  left->AddPressListener([&after, note] { ++after; });
+  Finger(1, PointerPhase::Down, kLeft);
+  EXPECT_EQ(after, 1) << "the event finishes over the listeners it began with";
+  Finger(1, PointerPhase::Up, kLeft);
+  EXPECT_EQ(after, 1);
+}
+
+TEST_F(Buttons, AListenerMayRaiseTheSameEventAgain) {
+  std::string calls;
+  int depth = 0;
+  left->AddPressListener([&] {
+    calls += 'p';
+    if (depth++ == 0) left->PointerDown();
+    left->AddPressListener([&] { calls += 'n'; });
+  });
+  left->AddPressListener([&] { calls += 'q'; });
+  left->PointerDown();
+  EXPECT_EQ(calls, "ppqq") << "the inner event runs the same listeners, none of those added";
+  calls.clear();
+  depth = 1;
+  left->PointerDown();
+  EXPECT_EQ(calls, "pqnn");
 }
 
 TEST_F(Buttons, ThePressedAndDisabledLooksTintTheGraphic) {
