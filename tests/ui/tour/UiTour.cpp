@@ -20,10 +20,13 @@
 #include "engine/audio/AudioAssets.h"
 #include "engine/camera/CameraFollower.h"
 #include "engine/camera/CameraWindow.h"
+#include "engine/input/InputRecording.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/Store.h"
+#include "engine/time/Clock.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PhysicSetting.h"
@@ -120,6 +123,21 @@ PlayerController* BuildGame(engine::World& world) {
   return hero;
 }
 
+// Replays a recording of pad input from the next frame on, its frames counted from now.
+bool PlayRecording(Tour& tour, const char* path) {
+  engine::InputRecording recording;
+  std::string error;
+  if (!engine::InputRecording::Load(path, recording, error)) {
+    std::fprintf(stderr, "ui_tour: %s: %s\n", path, error.c_str());
+    return false;
+  }
+  const std::uint64_t offset = engine::Time::frameCount() - 1;
+  for (engine::InputRecording::Entry& entry : recording.entries) entry.frame += offset;
+  engine::InputSystem::Current().Play(std::move(recording));
+  (void)tour;
+  return true;
+}
+
 bool Play(Tour& tour, PlayerController& hero) {
   GameManager& manager = *GameManager::Instance();
   UIManager& panels = *UIManager::Instance();
@@ -139,33 +157,48 @@ bool Play(Tour& tour, PlayerController& hero) {
     tour.Seconds(0.3);
   }
 
-  // What a star and coins picked up in the map do to the HUD.
-  manager.AddCoin(12);
-  GamePlayPanel::transStar = hero.transform().position() + engine::Vec3{3, 2, 0};
-  manager.SetStarInCurrentMap();
-  tour.Seconds(0.5);
-  if (!tour.Shot("ui-hud-star")) return false;
-  tour.Seconds(0.8);
-  manager.SetStarInCurrentMap();
-  tour.Seconds(1.2);
-  RxManager::ActionNotice.OnNext("Not enough coin !");
-  tour.Seconds(0.3);
-  if (!tour.Shot("ui-hud")) return false;
-  tour.Seconds(1.4);  // the notice goes
-
-  if (!tour.Tap("GamePlayPanel/PanelAds/Pause")) return false;
-  tour.Seconds(0.7);
-  if (!tour.Shot("ui-pause")) return false;
-  if (!tour.Tap("PausePanel/PanelAds/Content/SkipLevel")) return false;
-  if (!tour.Until("the fireworks after a skip", [&] { return Tour::On(panels.invisiblePanel); })) return false;
+  // Map 1 won by its shipped recording (the pad's keys), counted from now: the hero stands at the
+  // start as on the recording's first frame. The HUD is caught on the way.
+  if (!PlayRecording(tour, "tests/replays/map1-win.rec")) return false;
+  int frames = 0;
+  const bool won = tour.Until("the win of map 1", [&] {
+    if (++frames == 240 && !tour.Shot("ui-hud")) return true;
+    return Tour::On(panels.invisiblePanel);
+  }, 60);
+  if (!won || !Tour::On(panels.invisiblePanel)) return false;
   tour.Seconds(0.5);
   if (!tour.Shot("ui-fireworks")) return false;
   if (!tour.Until("the victory panel", [&] { return Tour::On(panels.victoryPanel); })) return false;
   tour.Seconds(3);
   if (!tour.Shot("ui-victory")) return false;
+  if (manager.Map() != 2) {
+    std::fprintf(stderr, "ui_tour: winning map 1 did not unlock map 2\n");
+    return false;
+  }
 
   if (!tour.Tap("VictoryPanel/PanelAds/Content/NextMap")) return false;
   if (!tour.Until("map 2 after next map", [&] { return playing() && manager.IsPlayingMap() == 2; })) return false;
+  tour.Seconds(1);
+  // A star and coins as a map's star and coin pieces hand them over, for the HUD's star flight.
+  GamePlayPanel::transStar = hero.transform().position() + engine::Vec3{3, 2, 0};
+  manager.SetStarInCurrentMap();
+  manager.AddCoin(12);
+  tour.Seconds(0.5);
+  if (!tour.Shot("ui-hud-star")) return false;
+  tour.Seconds(1);
+  RxManager::ActionNotice.OnNext("Not enough coin !");
+  tour.Seconds(0.3);
+  if (!tour.Shot("ui-hud-notice")) return false;
+  tour.Seconds(1.4);
+  if (!tour.Tap("GamePlayPanel/PanelAds/Pause")) return false;
+  tour.Seconds(0.7);
+  if (!tour.Shot("ui-pause")) return false;
+  // Skipping map 2 by a rewarded video of the test network, watched to its end.
+  if (!tour.Tap("PausePanel/PanelAds/Content/SkipLevel")) return false;
+  if (!tour.Until("the victory panel after a skip", [&] { return Tour::On(panels.victoryPanel); })) return false;
+  tour.Seconds(1);
+  if (!tour.Tap("VictoryPanel/PanelAds/Content/NextMap")) return false;
+  if (!tour.Until("map 3 after next map", [&] { return playing() && manager.IsPlayingMap() == 3; })) return false;
   tour.Seconds(1);
   if (!tour.Tap("GamePlayPanel/PanelAds/Pause")) return false;
   tour.Seconds(0.6);
