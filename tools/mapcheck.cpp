@@ -8,6 +8,7 @@
 #include "engine/app/World.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "game/app/GameScene.h"
 #include "game/core/map/MapAssets.h"
 #include "game/core/map/MapCheck.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     }
   }
   engine::Log::SetConsoleEnabled(false);
-  RegisterMapAssets();
+  GameScene::RegisterAll();
   engine::World world;
   if (!assets.empty()) engine::Assets::Get().SetRoot(assets);
   if (maps.empty()) maps = ShippedMaps();

@@ -10,6 +10,7 @@
 #include "game/core/PhysicSetting.h"
 #include "game/core/QuimoCamera.h"
 #include "game/core/map/MapAssets.h"
+#include "game/enemies/EnemyComponents.h"
 #include "game/player/HeroFactory.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerController.h"
@@ -20,6 +21,7 @@ void GameScene::RegisterAll() {
   engine::RegisterAudioAssets();
   RegisterMapAssets();
   RegisterPlayerComponents();
+  RegisterEnemyComponents();  // with the blocks and collectibles of the level room
 }
 
 bool GameScene::Build() {

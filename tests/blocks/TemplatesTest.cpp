@@ -60,12 +60,12 @@ TEST_F(TemplatesTest, SkeletalBreakRemovesTheBlockWhenItsAnimationEnds) {
   Block& block = *object.GetComponent<Block>();
   block.skeleton = &skeleton;
   block.isSkeletonBreak = true;
-  block.nameAnimBreak = "die";  // a short once animation stands in for a block's break
+  block.nameAnimBreak = "die2";  // a short (0.3 s) once animation stands in for a block's break
   block.isGrow = true;
   const engine::Ref<engine::GameObject> alive(object);
   block.CheckPlayer(heroBody());
   EXPECT_TRUE(art.activeSelf());
-  EXPECT_EQ(skeleton.AnimationName(), "die");
+  EXPECT_EQ(skeleton.AnimationName(), "die2");
   EXPECT_FALSE(object.GetChild(0)->activeSelf());
   EXPECT_FALSE(object.GetComponent<engine::BoxCollider2D>()->enabled());
   EXPECT_EQ(Played("audio/brick_break"), 1);
