@@ -1,6 +1,5 @@
 #include "game/app/GameMain.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +7,8 @@
 #include "engine/app/World.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/time/Clock.h"
 #include "engine/store/Store.h"
 #include "game/app/GameOptions.h"
 #include "game/app/GameScene.h"
@@ -16,8 +17,23 @@
 #include "game/app/PanellessFlow.h"
 #include "game/app/RunSummary.h"
 #include "game/core/GameManager.h"
+#include "game/ui/GameUi.h"
+#include "game/ui/UIManager.h"
 
 namespace {
+
+/// Asks for a picture of the last frame of a windowed run (--screenshot).
+class LastFrameScreenshot final : public engine::Component {
+ public:
+  LastFrameScreenshot(std::uint64_t lastFrame, std::string path) : lastFrame_(lastFrame), path_(std::move(path)) {}
+  void Update() override {
+    if (engine::Time::frameCount() + 1 == lastFrame_) engine::RenderSystem::Current().RequestScreenshot(path_);
+  }
+
+ private:
+  std::uint64_t lastFrame_;
+  std::string path_;
+};
 
 // Headless output is the summary line on stdout; everything the log says goes to stderr.
 int QuietConsole() {
@@ -31,11 +47,19 @@ int QuietConsole() {
 int RunWindowed(engine::World& world, engine::WindowedRunner& runner, const GameOptions& options,
                 PanellessFlow& flow) {
   GameScene scene;
-  if (!scene.Build() || !StartInput(options)) return 1;
+  if (!scene.Build(/*withControls=*/false) || !StartInput(options)) return 1;
   StartWindowedServices();
+  // The interface opens on the loading screen, which goes on to map 1 (a new player) or the menu.
+  UIManager& panels = BuildGameUi(world);
+  if (!options.screenshot.empty()) {
+    engine::GameObject::Create("Screenshot").AddComponent<LastFrameScreenshot>(options.frames, options.screenshot);
+  }
   if (SessionPanels::Current() == nullptr) SessionPanels::Register(flow);
   GameManager& manager = *GameManager::Instance();
-  manager.LoadMap(options.map > 0 ? options.map : std::min(manager.Map(), GameSession::MAP_MAX));
+  if (options.map > 0) {
+    if (panels.loadingPanel) panels.loadingPanel->SetActive(false);
+    manager.LoadMap(options.map);
+  }
   runner.Run();
   SaveRecording(options);
   const bool loadFailed = manager.outcome() == SessionOutcome::LoadFailed;

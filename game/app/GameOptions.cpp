@@ -43,6 +43,9 @@ bool GameOptions::Parse(int argc, const char* const* argv, GameOptions& options,
     } else if (arg == "--record") {
       if (!take(!value.empty(), "a file to record to")) return false;
       options.record = value;
+    } else if (arg == "--screenshot") {
+      if (!take(!value.empty(), "a PNG file")) return false;
+      options.screenshot = value;
     } else if (arg == "--profile") {
       if (!take(!value.empty(), "a folder")) return false;
       options.profile = value;
@@ -50,6 +53,10 @@ bool GameOptions::Parse(int argc, const char* const* argv, GameOptions& options,
       error = "unknown option " + std::string(arg);
       return false;
     }
+  }
+  if (!options.screenshot.empty() && options.frames == 0) {
+    error = "--screenshot needs --frames: it saves the last frame";
+    return false;
   }
   if (!options.replay.empty() && !options.record.empty()) {
     error = "--replay and --record exclude each other";

@@ -3,7 +3,8 @@
 #include <string>
 
 /// The command line of the game:
-///   quimo [--headless] [--map N] [--replay FILE | --record FILE] [--frames N] [--seed S] [--profile DIR]
+///   quimo [--headless] [--map N] [--replay FILE | --record FILE] [--frames N [--screenshot PNG]] [--seed S]
+///         [--profile DIR]
 struct GameOptions {
   bool headless = false;
   /// The map to start in (1..159); 0: the highest unlocked one.
@@ -13,11 +14,13 @@ struct GameOptions {
   /// Frames to run at most; 0: until the run ends (headless) or the window closes.
   std::uint64_t frames = 0;
   std::uint32_t seed = 1;
+  /// Windowed runs with --frames: a PNG of the last frame.
+  std::string screenshot;
   /// The saved-progress folder; empty: the player's own.
   std::string profile;
 
   /// False with `error` saying what is wrong; `options` is then unspecified.
   static bool Parse(int argc, const char* const* argv, GameOptions& options, std::string& error);
   static constexpr const char* kUsage =
-      "usage: quimo [--headless] [--map N] [--replay FILE | --record FILE] [--frames N] [--seed S] [--profile DIR]";
+      "usage: quimo [--headless] [--map N] [--replay FILE | --record FILE] [--frames N [--screenshot PNG]] [--seed S] [--profile DIR]";
 };

@@ -24,7 +24,7 @@ void GameScene::RegisterAll() {
   RegisterEnemyComponents();  // with the blocks and collectibles of the level room
 }
 
-bool GameScene::Build() {
+bool GameScene::Build(bool withControls) {
   RegisterAll();
   GameManager::Instance();
   engine::GameObject::Create("PhysicSetting").AddComponent<PhysicSetting>();
@@ -42,7 +42,9 @@ bool GameScene::Build() {
   hero_->gameObject().SetActive(false);
   follower.AddCameraTarget(hero_->gameObject());
 
-  auto& controls = engine::GameObject::Create("Controls").AddComponent<GameController>();
-  controls.SetPlayer(hero_);
+  if (withControls) {
+    auto& controls = engine::GameObject::Create("Controls").AddComponent<GameController>();
+    controls.SetPlayer(hero_);
+  }
   return true;
 }

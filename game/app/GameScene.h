@@ -12,7 +12,9 @@ class GameScene {
   static void RegisterAll();
 
   /// Builds into the current world. False after a logged error (the hero's files are broken).
-  bool Build();
+  /// Without `withControls` the hero gets no controller here: the HUD brings its own, with the
+  /// on-screen buttons, and a second one would act on every key twice.
+  bool Build(bool withControls = true);
 
   PlayerController* hero() const { return hero_; }
 
