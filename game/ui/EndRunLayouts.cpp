@@ -1,5 +1,6 @@
 // The panels that close or interrupt a run: a dialog over a dimmed game.
 #include "engine/audio/AudioClip.h"
+#include "game/core/PlayAudioClick.h"
 #include "game/ui/FalseLevelPanel.h"
 #include "game/ui/GameUiLayout.h"
 #include "game/ui/PausePanel.h"
@@ -83,6 +84,7 @@ void GameUiLayout::PausePanel(GameObject& canvas, UIManager& panels) {
   // The dimmer is the "tap to close" area: a tap anywhere off the dialog plays on.
   GameObject& dim = *panel.FindChild("Dim");
   pause.buttonTaptoClose = &dim.AddComponent<engine::Button>();
+  dim.AddComponent<PlayAudioClick>();
   pause.content = &dialog;
   pause.textNumberLevel =
       &UiKit::Text("Level", dialog, "Level 1", kTop, {400, 50}, {0, -112}, 34, TextAnchor::MiddleCenter, UiKit::kBrown);
@@ -111,9 +113,10 @@ void GameUiLayout::RevivePanel(GameObject& canvas, UIManager& panels) {
                                               {270, 92}, {0, 100});
   engine::Button& noThanks = UiKit::Button("NoThanks", dialog, "", kBottom, {260, 50}, {0, 30});
   noThanks.gameObject().GetComponent<engine::Image>()->color = engine::Color::Clear();
-  UiKit::Text("Caption", noThanks.gameObject(), "No, thanks", kCentre, {260, 50}, {0, 0}, 26, TextAnchor::MiddleCenter,
-              UiKit::kBrown)
-      .outline = 0;
+  engine::Label& caption = UiKit::Text("Caption", noThanks.gameObject(), "No, thanks", kCentre, {260, 50}, {0, 0}, 26,
+                                       TextAnchor::MiddleCenter, UiKit::kBrown);
+  caption.outline = 0;
+  noThanks.targetGraphic = &caption;  // the pressed look darkens the words
   revive.buttonNoThanks = &noThanks;
   panels.revivePanel = &panel;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/gui/Button.h"
+#include "game/core/PlayAudioClick.h"
 #include "tests/ui/UiWorld.h"
 
 namespace {
@@ -29,7 +30,8 @@ struct Screen {
 
 class LayoutTest : public uitest::UiWorld, public ::testing::WithParamInterface<Screen> {};
 
-// Every button of every panel is on the screen, whole, and apart from the others, from 4:3 to 21:9.
+// Every button of every panel is on the screen, whole, apart from the others and clicks audibly (the
+// hero's controls excepted), from 4:3 to 21:9.
 TEST_P(LayoutTest, EveryButtonOfEveryPanelFitsTheScreenAndStandsApart) {
   const Screen screen = GetParam();
   engine::Display::Current().SetSize(screen.width, screen.height);
@@ -45,6 +47,8 @@ TEST_P(LayoutTest, EveryButtonOfEveryPanelFitsTheScreenAndStandsApart) {
     std::vector<std::pair<std::string, Box>> boxes;
     for (engine::Button* button : buttons) {
       engine::GameObject& object = button->gameObject();
+      const bool control = object.parent() != nullptr && object.parent()->name() == "Controls";
+      EXPECT_TRUE(control || object.GetComponent<PlayAudioClick>() != nullptr) << object.name() << " clicks audibly";
       if (object.name() == "Dim") continue;  // the tap-anywhere area
       const Box box = ScreenBox(object);
       EXPECT_GT(box.right - box.left, 40) << object.name() << " is big enough for a thumb";
