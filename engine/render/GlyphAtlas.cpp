@@ -60,9 +60,7 @@ int GlyphAtlas::Kerning(char32_t left, char32_t right) {
 
 GlyphAtlas::Glyph GlyphAtlas::Rasterize(char32_t codePoint) {
   Glyph glyph;
-  int minY = 0;
-  int maxY = 0;
-  if (TTF_GlyphMetrics32(font_, codePoint, &glyph.minX, &glyph.maxX, &minY, &maxY, &glyph.advance) != 0) return {};
+  if (TTF_GlyphMetrics32(font_, codePoint, &glyph.minX, &glyph.maxX, nullptr, nullptr, &glyph.advance) != 0) return {};
   SDL_Surface* cell = TTF_RenderGlyph32_Blended(font_, codePoint, {255, 255, 255, 255});
   if (cell == nullptr) return glyph;
   if (cell->format->format != SDL_PIXELFORMAT_ARGB8888) {
