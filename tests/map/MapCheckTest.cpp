@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "game/app/GameScene.h"
 #include "game/core/map/MapCheck.h"
 #include "tests/map/MapFixture.h"
 
@@ -106,7 +107,7 @@ TEST_F(MapCheckTest, EachRuleCatchesItsFault) {
 // The same check the map check command runs, over the maps the game ships.
 TEST(ShippedMapsTest, EveryShippedMapPassesTheCheck) {
   engine::World world;
-  RegisterMapAssets();
+  GameScene::RegisterAll();  // shipped maps place every kind of game object
   engine::Assets::Get().SetRoot(std::filesystem::path(QR_SOURCE_DIR) / "assets");
   const std::vector<std::string> maps = ShippedMaps();
   ASSERT_GE(maps.size(), 3u);
