@@ -37,6 +37,11 @@ void LoadingPanel::OnEnable() {
   StartCoroutine(CountDots());
 }
 
+void LoadingPanel::OnDisable() {
+  // Taken down before its end (a map opened directly): app-open ads must not wait for it for good.
+  UiServices::Current().SetLoadingShowing(false);
+}
+
 void LoadingPanel::SetCallBackLoading(Action callback, Action eventStartLoading) {
   if (callback) eventCurrent = std::move(callback);
   if (eventStartLoading) eventStartLoading();

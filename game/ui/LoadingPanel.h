@@ -40,6 +40,7 @@ class LoadingPanel final : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
 
   QR_FIELDS(LoadingPanel, skeletonQuimo, textLoading)
 

@@ -47,3 +47,14 @@ TEST_F(UiWorld, TheLoadingLabelCountsItsDotsOnGameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiWorld, ALoadingScreenTakenDownBeforeItsEndLetsAppOpenAdsShowAgain) {
+  Build();
+  ASSERT_TRUE(services.loadingShowing);
+  panels->loadingPanel->SetActive(false);  // a map opened directly
+  EXPECT_FALSE(services.loadingShowing);
+}
+
+}  // namespace
