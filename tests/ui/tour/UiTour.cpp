@@ -34,6 +34,7 @@
 #include "game/core/RxManager.h"
 #include "game/core/SmartPool.h"
 #include "game/core/map/MapAssets.h"
+#include "game/enemies/EnemyComponents.h"
 #include "game/player/HeroFactory.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerController.h"
@@ -96,6 +97,7 @@ PlayerController* BuildGame(engine::World& world) {
   engine::RegisterAudioAssets();
   RegisterMapAssets();
   RegisterPlayerComponents();
+  RegisterEnemyComponents();  // maps place blocks, coins and enemies
   platform::AdNetworkSettings ads;
   ads.rewardedLength = 2;
   ads.autoClose = true;  // the scripted player watches every video to its end
