@@ -19,6 +19,7 @@
 #include "game/services/MaxAds.h"
 #include "game/ui/ads/AdOverlay.h"
 #include "platform/ads/AdNetwork.h"
+#include "support/WorldFrames.h"
 #include "support/AllocationCounter.h"
 #include "support/Baseline.h"
 
@@ -79,12 +80,7 @@ void BM_AdsFrame(benchmark::State& state) {
     engine::World world;
     BuildLevel();
     StartAds(video);
-    bench::AllocationMeter allocations;
-    bench::LoopTimer timer;
-    timer.Start();
-    for (auto _ : state) world.Step(engine::World::kFixedDelta);
-    ours = timer.Stop(state);
-    allocations.Report(state);
+    ours = bench::TimeWorldFrames(state, world);
   }
   engine::World world;
   BuildLevel();

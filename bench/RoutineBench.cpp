@@ -7,6 +7,7 @@
 #include "engine/app/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Routine.h"
+#include "support/WorldFrames.h"
 #include "support/AllocationCounter.h"
 #include "support/Baseline.h"
 
@@ -48,12 +49,7 @@ void BM_RoutineResume(benchmark::State& state) {
     engine::World world;
     Populate<RoutineTicker>(count);
     world.StepFrames(8);
-    bench::AllocationMeter allocations;
-    bench::LoopTimer timer;
-    timer.Start();
-    for (auto _ : state) world.Step(engine::World::kFixedDelta);
-    ours = timer.Stop(state);
-    allocations.Report(state);
+    ours = bench::TimeWorldFrames(state, world);
   }
   engine::World world;
   Populate<UpdateTicker>(count);

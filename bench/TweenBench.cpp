@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "support/WorldFrames.h"
 #include "support/AllocationCounter.h"
 #include "support/Baseline.h"
 
@@ -41,12 +42,7 @@ void BM_TweenUpdate(benchmark::State& state) {
       engine::Tweens::Move(t, {5, static_cast<float>(i), 0}, 1).SetLoops(-1, engine::LoopType::Yoyo);
     }
     world.StepFrames(8);
-    bench::AllocationMeter allocations;
-    bench::LoopTimer timer;
-    timer.Start();
-    for (auto _ : state) world.Step(engine::World::kFixedDelta);
-    ours = timer.Stop(state);
-    allocations.Report(state);
+    ours = bench::TimeWorldFrames(state, world);
   }
   engine::World world;
   for (int i = 0; i < count; ++i) engine::GameObject::Create("mover").AddComponent<HandMover>();
