@@ -6,7 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/Prefab.h"
-#include "engine/assets/TemplateSpec.h"
+#include "engine/assets/TemplateTree.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ class AssetLoadContext;
 /// the tuned values).
 class DataPrefab final : public Prefab {
  public:
-  explicit DataPrefab(TemplateSpec spec);
+  explicit DataPrefab(TemplateTree node);
 
   /// The asset loader for Prefab paths: "<path>.json" under the asset folder (any thread).
   static std::shared_ptr<const Prefab> Load(AssetLoadContext& context);
@@ -30,8 +30,8 @@ class DataPrefab final : public Prefab {
   /// Assets::Get()). `file` names the source in messages. None with `error` set when bad.
   static std::shared_ptr<const DataPrefab> FromJson(const nlohmann::json& document, std::string file, std::string& error);
 
-  const std::string& file() const { return spec_.file; }
-  std::size_t objectCount() const { return spec_.objects.size(); }
+  const std::string& file() const { return tree_.file; }
+  std::size_t objectCount() const { return tree_.objects.size(); }
 
 
  protected:
@@ -40,11 +40,11 @@ class DataPrefab final : public Prefab {
   std::string Check(const nlohmann::json& overrides, AssetLoadContext* loading) const override;
 
  private:
-  bool BuildTree(GameObject& root, const std::vector<OverrideSpec>& overrides) const;
-  bool ParseOverrides(const nlohmann::json& overrides, AssetLoadContext* loading, std::vector<OverrideSpec>& out,
+  bool BuildTree(GameObject& root, const std::vector<OverrideEntry>& overrides) const;
+  bool ParseOverrides(const nlohmann::json& overrides, AssetLoadContext* loading, std::vector<OverrideEntry>& out,
                       std::string& error) const;
 
-  TemplateSpec spec_;
+  TemplateTree tree_;
 };
 
 }  // namespace engine

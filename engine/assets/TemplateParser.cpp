@@ -14,7 +14,7 @@ constexpr const char* kComponentKeys = "type, enabled, fields";
 }  // namespace
 
 bool TemplateParser::Fail(int object, std::string_view component, std::string_view field, const std::string& what) {
-  message_ = spec_.Where(object, component, field, readingOverrides_) + ": " + what;
+  message_ = tree_.Where(object, component, field, readingOverrides_) + ": " + what;
   return false;
 }
 
@@ -24,7 +24,7 @@ bool TemplateParser::ParseDocument(const nlohmann::json& document, std::string_v
   output_->objects.clear();
   output_->components.clear();
   if (!document.is_object()) {
-    message_ = "Template '" + spec_.file + "': expected an object tree, got " + fieldread::Describe(document);
+    message_ = "Template '" + tree_.file + "': expected an object tree, got " + fieldread::Describe(document);
     return false;
   }
   // Objects first, components second, so references may name objects that come later.
@@ -49,7 +49,7 @@ bool TemplateParser::ReadObject(const nlohmann::json& node, int parent, std::str
                        nameNode->get_ref<const std::string&>().find('/') == std::string::npos);
   if (nameOk && nameNode != node.end()) name = nameNode->get<std::string>();
   {
-    ObjectSpec& object = output_->objects[static_cast<std::size_t>(index)];
+    ObjectNode& object = output_->objects[static_cast<std::size_t>(index)];
     object.parent = parent;
     object.name = name;
     if (parent >= 0) {
@@ -62,7 +62,7 @@ bool TemplateParser::ReadObject(const nlohmann::json& node, int parent, std::str
   const nlohmann::json* children = nullptr;
   std::string error;
   for (const auto& [key, value] : node.items()) {
-    ObjectSpec& object = output_->objects[static_cast<std::size_t>(index)];
+    ObjectNode& object = output_->objects[static_cast<std::size_t>(index)];
     if (key == "name") continue;
     if (key == "tag") {
       if (!fieldread::ReadString(value, object.tag, error)) return Fail(index, "", key, error);
@@ -96,12 +96,12 @@ bool TemplateParser::ReadObject(const nlohmann::json& node, int parent, std::str
 
 bool TemplateParser::ReadTransform(const nlohmann::json& node, int object) {
   if (!node.is_object()) return Fail(object, "", "transform", "expected an object, got " + fieldread::Describe(node));
-  ObjectSpec& spec = output_->objects[static_cast<std::size_t>(object)];
+  ObjectNode& described = output_->objects[static_cast<std::size_t>(object)];
   std::string error;
   for (const auto& [key, value] : node.items()) {
     const std::string field = "transform." + key;
     if (key == "position") {
-      if (!fieldread::ReadVec3(value, spec.position, error)) return Fail(object, "", field, error);
+      if (!fieldread::ReadVec3(value, described.position, error)) return Fail(object, "", field, error);
     } else if (key == "rotation") {
       Vec3 euler{};
       if (value.is_number()) {
@@ -109,9 +109,9 @@ bool TemplateParser::ReadTransform(const nlohmann::json& node, int object) {
       } else if (!fieldread::ReadVec3(value, euler, error)) {
         return Fail(object, "", field, "euler degrees: " + error + ", or a number (about z)");
       }
-      spec.rotation = Quat::Euler(euler);
+      described.rotation = Quat::Euler(euler);
     } else if (key == "scale") {
-      if (!fieldread::ReadVec3(value, spec.scale, error, 1)) return Fail(object, "", field, error);
+      if (!fieldread::ReadVec3(value, described.scale, error, 1)) return Fail(object, "", field, error);
     } else {
       return Fail(object, "", field, std::string("unknown key (known: ") + kTransformKeys + ")");
     }
@@ -140,7 +140,7 @@ bool TemplateParser::ReadComponent(const nlohmann::json& node, int object, std::
     return Fail(object, typeName, "type", "unknown component type (is ComponentRegistry::Register<" + typeName +
                                               ">() called at start-up?)");
   }
-  ComponentSpec component;
+  ComponentNode component;
   component.type = type;
   component.object = object;
   std::string error;
@@ -176,17 +176,17 @@ std::unique_ptr<FieldSetter> TemplateParser::ReadField(const ComponentType& type
   return setter;
 }
 
-bool TemplateParser::ParseOverrides(const nlohmann::json& overrides, std::vector<OverrideSpec>& out) {
+bool TemplateParser::ParseOverrides(const nlohmann::json& overrides, std::vector<OverrideEntry>& out) {
   readingOverrides_ = true;
   if (!overrides.is_object()) {
-    message_ = "Template '" + spec_.file + "': overrides must be {\"<object path>\": {...}}, got " +
+    message_ = "Template '" + tree_.file + "': overrides must be {\"<object path>\": {...}}, got " +
                fieldread::Describe(overrides);
     return false;
   }
   for (const auto& [path, perObject] : overrides.items()) {
-    const int object = spec_.FindObject(path);
+    const int object = tree_.FindObject(path);
     if (object < 0) {
-      message_ = "Template '" + spec_.file + "': override of object '" + spec_.objects.front().name +
+      message_ = "Template '" + tree_.file + "': override of object '" + tree_.objects.front().name +
                  (path.empty() ? "" : "/" + path) + "': no such object in this template";
       return false;
     }
@@ -195,15 +195,15 @@ bool TemplateParser::ParseOverrides(const nlohmann::json& overrides, std::vector
     }
     for (const auto& [typeName, fields] : perObject.items()) {
       std::size_t component = 0;
-      while (component < spec_.components.size() &&
-             (spec_.components[component].object != object || spec_.components[component].type->name() != typeName)) {
+      while (component < tree_.components.size() &&
+             (tree_.components[component].object != object || tree_.components[component].type->name() != typeName)) {
         ++component;
       }
-      if (component == spec_.components.size()) return Fail(object, typeName, "", "this object has no such component");
+      if (component == tree_.components.size()) return Fail(object, typeName, "", "this object has no such component");
       if (!fields.is_object()) {
         return Fail(object, typeName, "", "expected {\"<field>\": value}, got " + fieldread::Describe(fields));
       }
-      const ComponentType& type = *spec_.components[component].type;
+      const ComponentType& type = *tree_.components[component].type;
       for (const auto& [field, value] : fields.items()) {
         auto setter = ReadField(type, field, value, object);
         if (setter == nullptr) return false;

@@ -9,11 +9,11 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/FieldContext.h"
-#include "engine/assets/TemplateSpec.h"
+#include "engine/assets/TemplateTree.h"
 
 namespace engine {
 
-/// Reads a data template document into a TemplateSpec, checking everything a copy will need, so a
+/// Reads a data template document into a TemplateTree, checking everything a copy will need, so a
 /// bad file fails once, at load, with one message naming the file, the object path and the field.
 ///
 /// The document is one object tree:
@@ -28,16 +28,16 @@ class TemplateParser final {
   /// Loads an asset a field refers to (a dependency of the template).
   using AssetFetch = std::function<std::shared_ptr<const void>(std::type_index, std::string_view, std::string&)>;
 
-  /// A parser that fills `spec` (whose `file` names the source).
-  TemplateParser(TemplateSpec& spec, AssetFetch fetch) : spec_(spec), output_(&spec), context_(spec, std::move(fetch)) {}
-  /// A parser of overrides against a finished spec.
-  TemplateParser(const TemplateSpec& spec, AssetFetch fetch) : spec_(spec), context_(spec, std::move(fetch)) {}
+  /// A parser that fills `described` (whose `file` names the source).
+  TemplateParser(TemplateTree& described, AssetFetch fetch) : tree_(described), output_(&described), context_(described, std::move(fetch)) {}
+  /// A parser of overrides against a finished described.
+  TemplateParser(const TemplateTree& described, AssetFetch fetch) : tree_(described), context_(described, std::move(fetch)) {}
 
-  /// Fills the spec. False with message() set on the first fault.
+  /// Fills the described. False with message() set on the first fault.
   bool ParseDocument(const nlohmann::json& document, std::string_view defaultRootName);
   /// Reads overrides ({"<object path>": {"<component type>": {"<field>": value}}}) against a
-  /// parsed spec. False with message() set on the first fault.
-  bool ParseOverrides(const nlohmann::json& overrides, std::vector<OverrideSpec>& out);
+  /// parsed described. False with message() set on the first fault.
+  bool ParseOverrides(const nlohmann::json& overrides, std::vector<OverrideEntry>& out);
 
   const std::string& message() const { return message_; }
 
@@ -45,14 +45,14 @@ class TemplateParser final {
   // What the fields see while they read their values.
   class Context final : public FieldParseContext {
    public:
-    Context(const TemplateSpec& spec, AssetFetch fetch) : spec_(spec), fetch_(std::move(fetch)) {}
-    int FindObject(std::string_view path) const override { return spec_.FindObject(path); }
+    Context(const TemplateTree& described, AssetFetch fetch) : tree_(described), fetch_(std::move(fetch)) {}
+    int FindObject(std::string_view path) const override { return tree_.FindObject(path); }
     std::shared_ptr<const void> LoadAsset(std::type_index type, std::string_view path, std::string& out) override {
       return fetch_(type, path, out);
     }
 
    private:
-    const TemplateSpec& spec_;
+    const TemplateTree& tree_;
     AssetFetch fetch_;
   };
 
@@ -65,8 +65,8 @@ class TemplateParser final {
                                          const nlohmann::json& value, int object);
   bool Fail(int object, std::string_view component, std::string_view field, const std::string& what);
 
-  const TemplateSpec& spec_;
-  TemplateSpec* output_ = nullptr;
+  const TemplateTree& tree_;
+  TemplateTree* output_ = nullptr;
   Context context_;
   bool readingOverrides_ = false;
   std::string message_;

@@ -23,7 +23,7 @@ using engine::Vec2;
 
 namespace {
 
-struct BodySpec {
+struct BodyShape {
   float gravityScale = 1;
   float drag = 0;
   float mass = 1;
@@ -77,7 +77,7 @@ bool ReadLayer(const nlohmann::json& j, int& out, std::string& error) {
   return true;
 }
 
-bool ParseBody(const nlohmann::json& d, BodySpec& s, std::string& e) {
+bool ParseBody(const nlohmann::json& d, BodyShape& s, std::string& e) {
   const auto vec2 = engine::fieldread::ReadVec2;
   return Field(d, "body", "gravityScale", s.gravityScale, ReadFloat, e) &&
          Field(d, "body", "drag", s.drag, ReadFloat, e) && Field(d, "body", "mass", s.mass, ReadFloat, e) &&
@@ -102,18 +102,18 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& object, const char* sprite
 }
 
 /// The plain shot: a small ball on the shot layer that flies straight and vanishes on what it hits.
-std::shared_ptr<const engine::Prefab> MakeShot(const BodySpec& spec) {
-  return engine::Prefab::FromBuilder("FireBall", [spec](engine::GameObject& root) {
-    root.SetLayer(spec.shotLayer);
+std::shared_ptr<const engine::Prefab> MakeShot(const BodyShape& node) {
+  return engine::Prefab::FromBuilder("FireBall", [node](engine::GameObject& root) {
+    root.SetLayer(node.shotLayer);
     auto& body = root.AddComponent<engine::Rigidbody2D>();
     body.SetGravityScale(0);
     body.SetConstraints(engine::kFreezeRotation);
-    root.AddComponent<engine::CircleCollider2D>().SetRadius(spec.shotRadius);
+    root.AddComponent<engine::CircleCollider2D>().SetRadius(node.shotRadius);
     AddSprite(root, "fireball", 5);
     auto& shot = root.AddComponent<PlainShot>();
     shot.rb = &body;
-    shot.velocity = spec.shotVelocity;
-    shot.lifeTime = spec.shotLifeTime;
+    shot.velocity = node.shotVelocity;
+    shot.lifeTime = node.shotLifeTime;
     return true;
   });
 }
@@ -126,17 +126,17 @@ std::shared_ptr<const engine::Prefab> MakeDust() {
   });
 }
 
-void BuildBody(engine::GameObject& hero, PlayerController& player, const BodySpec& spec) {
+void BuildBody(engine::GameObject& hero, PlayerController& player, const BodyShape& node) {
   auto& body = hero.AddComponent<engine::Rigidbody2D>();
-  body.SetGravityScale(spec.gravityScale);
-  body.SetDrag(spec.drag);
-  body.SetMass(spec.mass);
+  body.SetGravityScale(node.gravityScale);
+  body.SetDrag(node.drag);
+  body.SetMass(node.mass);
   body.SetConstraints(engine::kFreezeRotation);
-  body.SetSharedMaterial(engine::PhysicsMaterial2D{spec.friction, 0});
+  body.SetSharedMaterial(engine::PhysicsMaterial2D{node.friction, 0});
   auto& box = hero.AddComponent<engine::BoxCollider2D>();
-  box.SetSize(spec.boxSize);
-  box.SetOffset(spec.boxOffset);
-  box.SetEdgeRadius(spec.edgeRadius);
+  box.SetSize(node.boxSize);
+  box.SetOffset(node.boxOffset);
+  box.SetEdgeRadius(node.edgeRadius);
   player.rb = &body;
   player.box = &box;
   player.boxCollider = &box;
@@ -144,14 +144,14 @@ void BuildBody(engine::GameObject& hero, PlayerController& player, const BodySpe
   if (engine::GameObject* trigger = hero.FindChild("TriggerInPlayer")) {
     auto& triggerBox = trigger->AddComponent<engine::BoxCollider2D>();
     triggerBox.SetTrigger(true);
-    triggerBox.SetSize(spec.triggerSize);
-    triggerBox.SetOffset(spec.triggerOffset);
+    triggerBox.SetSize(node.triggerSize);
+    triggerBox.SetOffset(node.triggerOffset);
     player.boxTrigger = &triggerBox;
   }
   if (engine::GameObject* magnet = hero.FindChild("Magnet")) {
     auto& circle = magnet->AddComponent<engine::CircleCollider2D>();
     circle.SetTrigger(true);
-    circle.SetRadius(spec.magnetRadius);
+    circle.SetRadius(node.magnetRadius);
   }
 }
 
@@ -183,9 +183,9 @@ PlayerController* HeroFactory::Create(engine::GameObject* parent, engine::Vec3 p
   RegisterPlayerComponents();
   engine::Assets& assets = engine::Assets::Get();
   const auto bodyFile = assets.Load<engine::JsonAsset>(kBody);
-  BodySpec spec;
+  BodyShape node;
   std::string error = bodyFile ? "" : "file not found";
-  if (bodyFile) ParseBody(bodyFile->json(), spec, error);
+  if (bodyFile) ParseBody(bodyFile->json(), node, error);
   if (!error.empty()) {
     engine::Log::Error(std::string("Hero body '") + kBody + "': " + error);
     return nullptr;
@@ -202,10 +202,10 @@ PlayerController* HeroFactory::Create(engine::GameObject* parent, engine::Vec3 p
     engine::Log::Error(std::string("Hero template '") + kTemplate + "' has no PlayerController on its root");
     return nullptr;
   }
-  BuildBody(*hero, *player, spec);
+  BuildBody(*hero, *player, node);
   player->audioQuimo = &hero->AddComponent<AudioQuimo>();
   BuildPictures(*hero, *player);
-  player->fireBall = MakeShot(spec);
+  player->fireBall = MakeShot(node);
   // Pick-up and grow bursts come with the power-ups; a missing effect is skipped.
   if (player->effect.empty()) player->effect = {MakeDust(), nullptr, nullptr};
   hero->SetActive(true);

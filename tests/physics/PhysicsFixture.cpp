@@ -40,15 +40,15 @@ void ContactLog::AddTrigger(const char* kind, Collider2D& other) {
   events.push_back({kind, other.gameObject().name(), {}, 0});
 }
 
-GameObject& PhysicsTest::Box(const std::string& name, const BodySpec& spec) {
+GameObject& PhysicsTest::Box(const std::string& name, const BodyShape& node) {
   GameObject& o = GameObject::Create(name);
-  o.SetLayer(spec.layer);
-  o.transform().SetPosition({spec.position.x, spec.position.y, 0});
+  o.SetLayer(node.layer);
+  o.transform().SetPosition({node.position.x, node.position.y, 0});
   o.AddComponent<ContactLog>();
-  if (spec.hasBody) o.AddComponent<Rigidbody2D>().SetBodyType(spec.type);
+  if (node.hasBody) o.AddComponent<Rigidbody2D>().SetBodyType(node.type);
   auto& box = o.AddComponent<BoxCollider2D>();
-  box.SetSize(spec.size);
-  box.SetTrigger(spec.trigger);
+  box.SetSize(node.size);
+  box.SetTrigger(node.trigger);
   return o;
 }
 

@@ -42,7 +42,7 @@ class ContactLog final : public engine::Component {
   void AddTrigger(const char* kind, engine::Collider2D& other);
 };
 
-struct BodySpec {
+struct BodyShape {
   engine::Vec2 position;
   engine::Vec2 size{1, 1};
   bool hasBody = true;
@@ -55,8 +55,8 @@ struct BodySpec {
 class PhysicsTest : public testsupport::WorldTest {
  public:
   engine::PhysicsWorld& physics() { return engine::PhysicsWorld::Current(); }
-  /// A box object (with a ContactLog); a body unless `spec.hasBody` is false.
-  engine::GameObject& Box(const std::string& name, const BodySpec& spec);
+  /// A box object (with a ContactLog); a body unless `node.hasBody` is false.
+  engine::GameObject& Box(const std::string& name, const BodyShape& node);
   /// Ground: a static 40 x 1 box whose top is at y = 0.
   engine::GameObject& Ground(int layer = 0);
   void Step(int steps = 1, float dt = 1.0f / 60.0f) {

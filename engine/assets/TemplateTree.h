@@ -13,15 +13,15 @@
 namespace engine {
 
 /// One component of a data template with its parsed tuning values.
-struct ComponentSpec {
+struct ComponentNode {
   const ComponentType* type = nullptr;
-  int object = 0;  // index into TemplateSpec::objects
+  int object = 0;  // index into TemplateTree::objects
   bool enabled = true;
   std::vector<std::unique_ptr<FieldSetter>> fields;
 };
 
 /// One object of a data template.
-struct ObjectSpec {
+struct ObjectNode {
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;
@@ -34,16 +34,16 @@ struct ObjectSpec {
 };
 
 /// An override of one field of one component of a template.
-struct OverrideSpec {
-  std::size_t component = 0;  // index into TemplateSpec::components
+struct OverrideEntry {
+  std::size_t component = 0;  // index into TemplateTree::components
   std::unique_ptr<FieldSetter> setter;
 };
 
 /// A data template as read from its file: everything checked and parsed, ready to build copies.
-struct TemplateSpec {
+struct TemplateTree {
   std::string file;
-  std::vector<ObjectSpec> objects;        // depth first: the root, then each child's subtree in order
-  std::vector<ComponentSpec> components;  // in object order, then in declaration order
+  std::vector<ObjectNode> objects;        // depth first: the root, then each child's subtree in order
+  std::vector<ComponentNode> components;  // in object order, then in declaration order
 
   /// Index of the object at `path` from the root ("" = root), -1 when none. Among objects with
   /// the same path, the first in tree order wins.

@@ -1,22 +1,22 @@
-#include "engine/assets/TemplateSpec.h"
+#include "engine/assets/TemplateTree.h"
 
 namespace engine {
 
-int TemplateSpec::FindObject(std::string_view path) const {
+int TemplateTree::FindObject(std::string_view path) const {
   for (std::size_t i = 0; i < objects.size(); ++i) {
     if (objects[i].path == path) return static_cast<int>(i);
   }
   return -1;
 }
 
-std::string TemplateSpec::DisplayPath(int object) const {
+std::string TemplateTree::DisplayPath(int object) const {
   if (object < 0 || static_cast<std::size_t>(object) >= objects.size()) return "?";
-  const ObjectSpec& spec = objects[static_cast<std::size_t>(object)];
-  if (object == 0) return spec.name;
-  return objects.front().name + "/" + spec.path;
+  const ObjectNode& node = objects[static_cast<std::size_t>(object)];
+  if (object == 0) return node.name;
+  return objects.front().name + "/" + node.path;
 }
 
-std::string TemplateSpec::Where(int object, std::string_view component, std::string_view field, bool override) const {
+std::string TemplateTree::Where(int object, std::string_view component, std::string_view field, bool override) const {
   std::string where = "Template '" + file + (override ? "': override of object '" : "': object '") +
                       DisplayPath(object) + "'";
   if (!component.empty()) where += ", component '" + std::string(component) + "'";
